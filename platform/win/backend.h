@@ -1,0 +1,103 @@
+// The native back end under the window system: what a real desktop (SDL2) or the in-process test
+// back end (memory) must offer. Only top-level windows are native; the window core composes child
+// windows into the top-level window's back buffer and hands finished pixels to Present.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+namespace platform {
+
+// Identifies one native window of a back end; 0 is none.
+using NativeId = std::uint32_t;
+
+struct NativeWindowSpec {
+  RECT frame{};               // client area in screen coordinates
+  bool caption = false;       // a native title bar and frame (WS_CAPTION)
+  bool taskbarEntry = false;  // shown on the desktop's task bar (WS_EX_APPWINDOW, unowned windows)
+  bool popup = false;         // tooltip or menu: stacked on top, takes no focus, no task bar entry
+  bool shapeable = false;     // may later receive a shape (SetShape); some back ends must know early
+  std::string titleUtf8;
+  NativeId owner = 0;
+};
+
+struct NativeEvent {
+  enum class Kind {
+    None,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    CloseRequest,  // the desktop asks the window to close (caption close box, window manager)
+    FocusIn,
+    FocusOut,
+    Exposed,    // the native window lost its contents and needs a full Present
+    Minimized,  // the desktop iconified the window
+    Restored,   // the desktop restored it
+    PointerLeft,  // the pointer left all of our windows
+  };
+  Kind kind = Kind::None;
+  NativeId window = 0;
+  POINT screen{};    // pointer position in screen coordinates (mouse events)
+  int button = 0;    // 1 left, 2 middle, 3 right
+  int clicks = 1;    // 2 for the second press of a double click
+  int virtualKey = 0;
+  bool shift = false;
+  bool control = false;
+  DWORD timeMs = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Connects to the display. On failure fills *error with one line for the user.
+  virtual bool Open(std::string* error) = 0;
+  virtual void Close() = 0;
+
+  virtual NativeId CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+  virtual void DestroyNativeWindow(NativeId id) = 0;
+  virtual void SetTitle(NativeId id, const std::string& titleUtf8) = 0;
+  // Moves and resizes the client area, in screen coordinates.
+  virtual void SetFrame(NativeId id, const RECT& frame) = 0;
+  // SW_HIDE, SW_SHOW, SW_SHOWNA, SW_SHOWMINIMIZED, SW_MINIMIZE, SW_RESTORE, SW_SHOWNORMAL.
+  virtual void Show(NativeId id, int showCommand) = 0;
+  virtual void Raise(NativeId id) = 0;
+  virtual void Focus(NativeId id) = 0;
+  // Sets the window's shape (client coordinates); null removes it. Returns false if refused.
+  virtual bool SetShape(NativeId id, const std::vector<RECT>* rects) = 0;
+  // Copies the dirty rectangles (client coordinates) of a 32-bit BGRX buffer to the screen.
+  virtual void Present(NativeId id, const std::uint32_t* pixels, int width, int height, int stridePixels,
+                       const RECT* dirty, std::size_t dirtyCount) = 0;
+
+  // Waits up to timeoutMs (-1 forever) for one event. Returns false on time-out or Wake.
+  virtual bool WaitEvent(NativeEvent& event, int timeoutMs) = 0;
+  // Ends a WaitEvent early; safe from any thread.
+  virtual void Wake() = 0;
+  // Milliseconds on a monotonic clock (the memory back end keeps a virtual one).
+  virtual DWORD NowMs() = 0;
+
+  virtual POINT CursorPos() = 0;
+  // Asks for every mouse event while a button is held, even outside our windows. Never grabs the
+  // desktop's pointer while no button is held.
+  virtual void CaptureMouse(NativeId id, bool capture) = 0;
+  virtual RECT ScreenBounds() = 0;
+  // The screen less what the desktop reserves (panels, task bars).
+  virtual RECT WorkArea() = 0;
+
+  // A native modal message box; returns IDOK, IDCANCEL, IDYES or IDNO.
+  virtual int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8,
+                         UINT type) = 0;
+  virtual void Beep(UINT type) = 0;
+};
+
+// The back end in use. Programs get the SDL2 back end; tests install the memory back end.
+Backend& CurrentBackend();
+void SetBackend(std::unique_ptr<Backend> backend);
+bool HasBackend();
+
+}  // namespace platform

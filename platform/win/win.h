@@ -1,0 +1,8 @@
+// The whole window system, GDI, common controls and kernel services, as the system code sees them.
+#pragma once
+
+#include "platform/win/types.h"
+#include "platform/win/kernel.h"
+#include "platform/win/gdi.h"
+#include "platform/win/user.h"
+#include "platform/win/commctrl.h"
