@@ -1,3 +1,5 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "platform/win/trackbar.h"
+#include "platform/win/tooltip.h"
