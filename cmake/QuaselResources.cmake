@@ -1,0 +1,31 @@
+# quasel_add_resources(TARGET RC_FILE [DEPENDS file...])
+# Compiles a resource script (the C preprocessor, then llvm-rc) into a .res file and links it into TARGET,
+# where the kernel's resource functions find it. File names in the script are read relative to its folder.
+# DEPENDS names files the script pulls in that are made at build time.
+find_program(QUASEL_CPP NAMES cpp REQUIRED)
+find_program(QUASEL_LLVM_RC NAMES llvm-rc-14 llvm-rc REQUIRED)
+set(QUASEL_RESOURCE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/resources_embed.cpp.in)
+
+function(quasel_add_resources target rc_file)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_filename_component(rc_path ${rc_file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(rc_dir ${rc_path} DIRECTORY)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
+  # Art and music sit next to the script; any change there rebuilds the .res.
+  file(GLOB_RECURSE siblings CONFIGURE_DEPENDS ${rc_dir}/*)
+  add_custom_command(OUTPUT ${base}.res
+    COMMAND ${QUASEL_CPP} -P -x c -undef -nostdinc -DRC_INVOKED -I${rc_dir} -I${PROJECT_SOURCE_DIR}/tools/rc -include rcdefs.h
+            -MD -MF ${base}.d -MT ${base}.res ${rc_path} -o ${base}.i
+    COMMAND ${QUASEL_LLVM_RC} /no-preprocess /C 65001 /I ${rc_dir} /FO ${base}.res ${base}.i
+    DEPFILE ${base}.d
+    DEPENDS ${rc_path} ${siblings} ${ARG_DEPENDS}
+    WORKING_DIRECTORY ${rc_dir}
+    COMMENT "Compiling resources ${rc_file} for ${target}"
+    VERBATIM)
+  set(RESOURCE_FILE ${base}.res)
+  string(MAKE_C_IDENTIFIER ${target} RESOURCE_SYMBOL)
+  configure_file(${QUASEL_RESOURCE_TEMPLATE} ${base}.cpp @ONLY)
+  set_source_files_properties(${base}.cpp PROPERTIES OBJECT_DEPENDS ${base}.res)
+  target_sources(${target} PRIVATE ${base}.cpp)
+  target_link_libraries(${target} PRIVATE platform_win)
+endfunction()

@@ -1,0 +1,63 @@
+// The audio library: module playback over libopenmpt, output through SDL2 audio.
+// Handles are 32-bit values and 0 is never a valid one. Every call that gets a bad handle, a null
+// pointer or an unusable argument returns its failure value (FALSE or 0) and changes nothing.
+#pragma once
+
+#include "platform/win/types.h"
+
+using HMUSIC = DWORD;
+using HSYNC = DWORD;
+
+// Called with the sync's handle, the module's handle, 0, and the value given at registration.
+// It runs on the thread that renders the output, after the library has let go of its own lock,
+// so it may post messages or call back into the library; it must not wait for a thread that is
+// freeing the same module, since that thread waits for the procedure to return.
+using SYNCPROC = void (*)(HSYNC sync, DWORD channel, DWORD data, DWORD user);
+
+// Module flags: volume ramping, and FastTracker 2 rules for MOD files.
+constexpr DWORD BASS_MUSIC_RAMP = 1;
+constexpr DWORD BASS_MUSIC_FT2MOD = 16;
+
+// Sync types: the module has been heard to its end; ONETIME removes the sync once it has fired.
+constexpr DWORD BASS_SYNC_END = 2;
+constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;
+
+// Opens the default output device (device -1) at the given rate, float stereo, with a buffer of
+// about 12 ms, and starts it. FALSE when no device can be opened or the library is already open.
+// The window is not used.
+BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window);
+
+// Stops and closes the output and frees every module and sync. Safe to call at any time, also
+// twice or before BASS_Init; the library can be opened again afterwards.
+BOOL BASS_Free();
+
+// Starts or resumes the output. Modules stopped by BASS_Stop stay stopped.
+BOOL BASS_Start();
+// Freezes the output where it is; BASS_Start resumes exactly there.
+BOOL BASS_Pause();
+// Stops the output and every module playing on it.
+BOOL BASS_Stop();
+
+// Output volume 0 (silent) to 100 (unity gain).
+BOOL BASS_SetVolume(DWORD volume);
+
+// Loads a module (any format libopenmpt reads) from `length` bytes at `file`; only loading from
+// memory is offered, so `mem` must be TRUE, and `offset` must be 0. The data is not kept.
+HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags);
+BOOL BASS_MusicFree(HMUSIC handle);
+
+// Plays the module from where it is; a module that has played to its end starts again.
+BOOL BASS_MusicPlay(HMUSIC handle);
+// Plays from `position` (order in the low 16 bits, row in the high 16). `flags` replaces the
+// module's flags unless it is -1. `reset` starts the target afresh instead of as if the song had
+// played up to it.
+BOOL BASS_MusicPlayEx(HMUSIC handle, DWORD position, int flags, BOOL reset);
+
+// The number of orders.
+DWORD BASS_MusicGetLength(HMUSIC handle);
+// The position being heard now: order in the low 16 bits, row in the high 16 bits.
+DWORD BASS_ChannelGetPosition(DWORD handle);
+
+// Registers `proc` for BASS_SYNC_END (optionally with BASS_SYNC_ONETIME); `param` is unused.
+// Freeing the module removes its syncs.
+HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, DWORD param, SYNCPROC proc, DWORD user);

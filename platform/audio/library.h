@@ -1,0 +1,17 @@
+// The one instance of the library: its mixer and the output that pulls from it.
+#pragma once
+
+#include "platform/audio/mixer.h"
+
+namespace platform::audio {
+
+// Lives for the whole process, so that an output thread still running at exit finds it.
+Mixer& TheMixer();
+
+// Opens the mixer and, unless on-demand output was chosen, the default device. False when the
+// library is open already or no device can be opened.
+bool OpenLibrary(int rate);
+// Closes the device first, so that the output thread is gone before the modules are freed.
+void CloseLibrary();
+
+}  // namespace platform::audio

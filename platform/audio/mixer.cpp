@@ -1,0 +1,180 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+
+namespace platform::audio {
+
+bool Mixer::Open(int rate) {
+  std::lock_guard lock(state_mutex_);
+  if (open_) return false;
+  open_ = true;
+  rate_ = rate;
+  state_ = OutputState::kRunning;
+  gain_ = 1.0f;
+  rendered_frames_ = 0;
+  latency_frames_ = 0;
+  return true;
+}
+
+void Mixer::SetLatency(std::uint64_t frames) {
+  std::lock_guard lock(state_mutex_);
+  latency_frames_ = frames;
+}
+
+void Mixer::Close() {
+  std::map<HMUSIC, std::unique_ptr<ModuleChannel>> closing;
+  {
+    std::lock_guard dispatch(dispatch_mutex_);
+    std::lock_guard lock(state_mutex_);
+    open_ = false;
+    closing.swap(channels_);
+    syncs_.Clear();
+  }
+}
+
+bool Mixer::is_open() const {
+  std::lock_guard lock(state_mutex_);
+  return open_;
+}
+
+bool Mixer::Start() {
+  std::lock_guard lock(state_mutex_);
+  if (!open_) return false;
+  state_ = OutputState::kRunning;
+  return true;
+}
+
+bool Mixer::Pause() {
+  std::lock_guard lock(state_mutex_);
+  if (!open_) return false;
+  if (state_ == OutputState::kRunning) state_ = OutputState::kPaused;
+  return true;
+}
+
+bool Mixer::Stop() {
+  std::lock_guard lock(state_mutex_);
+  if (!open_) return false;
+  state_ = OutputState::kStopped;
+  for (auto& [handle, channel] : channels_) channel->Stop();
+  return true;
+}
+
+bool Mixer::SetVolume(DWORD volume) {
+  std::lock_guard lock(state_mutex_);
+  if (!open_ || volume > 100) return false;
+  gain_ = static_cast<float>(volume) / 100.0f;
+  return true;
+}
+
+HMUSIC Mixer::Load(const void* data, std::size_t size, DWORD flags) {
+  int rate = 0;
+  {
+    std::lock_guard lock(state_mutex_);
+    if (!open_) return 0;
+    rate = rate_;
+  }
+  // Decoding the file takes a while; the output keeps running meanwhile.
+  std::unique_ptr<ModuleChannel> channel = ModuleChannel::Load(data, size, flags, rate);
+  if (!channel) return 0;
+  std::lock_guard lock(state_mutex_);
+  if (!open_ || rate != rate_) return 0;
+  do {
+    ++last_handle_;
+  } while (last_handle_ == 0 || channels_.contains(last_handle_));
+  channels_.emplace(last_handle_, std::move(channel));
+  return last_handle_;
+}
+
+bool Mixer::Free(HMUSIC handle) {
+  std::unique_ptr<ModuleChannel> freed;
+  {
+    std::lock_guard dispatch(dispatch_mutex_);
+    std::lock_guard lock(state_mutex_);
+    const auto found = channels_.find(handle);
+    if (found == channels_.end()) return false;
+    freed = std::move(found->second);
+    channels_.erase(found);
+    syncs_.RemoveChannel(handle);
+  }
+  return true;
+}
+
+bool Mixer::Play(HMUSIC handle) {
+  std::lock_guard lock(state_mutex_);
+  ModuleChannel* channel = Find(handle);
+  if (channel == nullptr) return false;
+  channel->Play(rendered_frames_);
+  return true;
+}
+
+bool Mixer::PlayAt(HMUSIC handle, DWORD position, int flags, bool reset) {
+  std::lock_guard lock(state_mutex_);
+  ModuleChannel* channel = Find(handle);
+  if (channel == nullptr) return false;
+  if (!channel->PlayAt(position & 0xFFFF, position >> 16, reset, rendered_frames_)) return false;
+  if (flags != -1) channel->ApplyFlags(static_cast<DWORD>(flags));
+  return true;
+}
+
+DWORD Mixer::Length(HMUSIC handle) const {
+  std::lock_guard lock(state_mutex_);
+  const ModuleChannel* channel = Find(handle);
+  return channel == nullptr ? 0 : channel->OrderCount();
+}
+
+DWORD Mixer::Position(HMUSIC handle) const {
+  std::lock_guard lock(state_mutex_);
+  ModuleChannel* channel = Find(handle);
+  return channel == nullptr ? 0 : channel->HeardPosition(HeardFrame());
+}
+
+HSYNC Mixer::SetSync(HMUSIC handle, DWORD type, SYNCPROC proc, DWORD user) {
+  std::lock_guard lock(state_mutex_);
+  if (Find(handle) == nullptr || proc == nullptr) return 0;
+  if ((type & ~BASS_SYNC_ONETIME) != BASS_SYNC_END) return 0;
+  return syncs_.Add(handle, (type & BASS_SYNC_ONETIME) != 0, proc, user);
+}
+
+void Mixer::Render(float* out, std::size_t frames) {
+  std::fill(out, out + 2 * frames, 0.0f);
+  std::vector<HSYNC> due;
+  {
+    std::lock_guard lock(state_mutex_);
+    if (!open_) return;
+    if (state_ == OutputState::kRunning) {
+      for (auto& [handle, channel] : channels_) {
+        if (channel->playing()) channel->MixInto(out, frames, gain_, rendered_frames_);
+      }
+    }
+    rendered_frames_ += frames;
+    const std::uint64_t heard = HeardFrame();
+    for (auto& [handle, channel] : channels_) {
+      if (channel->TakeHeardEnd(heard)) syncs_.CollectForChannel(handle, &due);
+    }
+  }
+  if (!due.empty()) Dispatch(due);
+}
+
+void Mixer::Dispatch(const std::vector<HSYNC>& due) {
+  std::lock_guard dispatch(dispatch_mutex_);
+  for (HSYNC handle : due) {
+    Sync sync{};
+    {
+      std::lock_guard lock(state_mutex_);
+      if (!syncs_.Claim(handle, &sync)) continue;
+    }
+    sync.proc(sync.handle, sync.channel, 0, sync.user);
+  }
+}
+
+ModuleChannel* Mixer::Find(HMUSIC handle) const {
+  if (!open_) return nullptr;
+  const auto found = channels_.find(handle);
+  return found == channels_.end() ? nullptr : found->second.get();
+}
+
+std::uint64_t Mixer::HeardFrame() const {
+  return rendered_frames_ > latency_frames_ ? rendered_frames_ - latency_frames_ : 0;
+}
+
+}  // namespace platform::audio

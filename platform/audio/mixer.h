@@ -1,0 +1,69 @@
+// The library's shared state and its one mixing path. The output thread (or a test pulling
+// frames) renders through Render; every other call comes from the program's threads. One lock
+// guards the state; end notifications are called after it has been let go.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/bass.h"
+#include "platform/audio/module_channel.h"
+#include "platform/audio/sync_list.h"
+
+namespace platform::audio {
+
+class Mixer {
+ public:
+  // Opens for output at `rate`; false when already open.
+  bool Open(int rate);
+  // Frames that the output holds between rendering and the ear.
+  void SetLatency(std::uint64_t frames);
+  // Frees every module and sync; once it returns no end notification is running or will run.
+  void Close();
+  bool is_open() const;
+
+  bool Start();
+  bool Pause();
+  bool Stop();
+  bool SetVolume(DWORD volume);
+
+  HMUSIC Load(const void* data, std::size_t size, DWORD flags);
+  // Once it returns, the module is gone and none of its notifications is running or will run.
+  bool Free(HMUSIC handle);
+  bool Play(HMUSIC handle);
+  bool PlayAt(HMUSIC handle, DWORD position, int flags, bool reset);
+  DWORD Length(HMUSIC handle) const;
+  DWORD Position(HMUSIC handle) const;
+  HSYNC SetSync(HMUSIC handle, DWORD type, SYNCPROC proc, DWORD user);
+
+  // Fills `frames` interleaved stereo float frames, then calls the notifications that came due.
+  void Render(float* out, std::size_t frames);
+
+ private:
+  enum class OutputState { kRunning, kPaused, kStopped };
+
+  ModuleChannel* Find(HMUSIC handle) const;
+  std::uint64_t HeardFrame() const;
+  void Dispatch(const std::vector<HSYNC>& due);
+
+  mutable std::mutex state_mutex_;
+  // Held while notifications run, so that freeing waits for a running one; recursive because a
+  // notification may free modules itself.
+  std::recursive_mutex dispatch_mutex_;
+
+  bool open_ = false;
+  int rate_ = 0;
+  OutputState state_ = OutputState::kStopped;
+  float gain_ = 1.0f;
+  std::uint64_t rendered_frames_ = 0;
+  std::uint64_t latency_frames_ = 0;
+  std::map<HMUSIC, std::unique_ptr<ModuleChannel>> channels_;
+  HMUSIC last_handle_ = 0;
+  SyncList syncs_;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,62 @@
+// One loaded module: its decoder, whether it plays, and where the ear is in it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/position_history.h"
+#include "platform/win/types.h"
+
+struct openmpt_module;
+
+namespace platform::audio {
+
+class ModuleChannel {
+ public:
+  // Null when the data is not a module libopenmpt can read.
+  static std::unique_ptr<ModuleChannel> Load(const void* data, std::size_t size, DWORD flags, int rate);
+  ~ModuleChannel();
+  ModuleChannel(const ModuleChannel&) = delete;
+  ModuleChannel& operator=(const ModuleChannel&) = delete;
+
+  void ApplyFlags(DWORD flags);
+  DWORD OrderCount() const;
+
+  // Starts from where the module is, or from its beginning once it has played to its end;
+  // `frame` is the output frame the first rendered frame will land on.
+  void Play(std::uint64_t frame);
+  // Starts at `order`, `row`; false (and nothing changes) when the module has no such row.
+  bool PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t frame);
+  // Stops it where it is; an end not yet heard is no longer reported.
+  void Stop();
+  bool playing() const { return playing_; }
+
+  // Adds the next `frames` frames, times `gain`, to the interleaved stereo `out`, which lands on
+  // the output from frame `first_frame`. Reaching the end stops the module.
+  void MixInto(float* out, std::size_t frames, float gain, std::uint64_t first_frame);
+
+  // The position playing when output frame `heard_frame` is heard; older history is forgotten.
+  DWORD HeardPosition(std::uint64_t heard_frame);
+  // True once per play-through, when the output has been heard up to the module's last frame.
+  bool TakeHeardEnd(std::uint64_t heard_frame);
+
+ private:
+  ModuleChannel(openmpt_module* module, int rate);
+  DWORD DecoderPosition() const;
+
+  // Small enough that a row change is placed within 3 ms.
+  static constexpr std::size_t kChunkFrames = 128;
+
+  openmpt_module* module_;
+  int rate_;
+  bool playing_ = false;
+  bool ended_ = false;
+  bool end_reported_ = false;
+  std::uint64_t end_frame_ = 0;
+  PositionHistory history_;
+  std::array<float, 2 * kChunkFrames> chunk_{};
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,45 @@
+#include "platform/audio/sdl_output.h"
+
+#include "platform/audio/mixer.h"
+
+namespace platform::audio {
+namespace {
+
+// About 12 ms at 44100 Hz: short enough for the display to follow the ear closely.
+constexpr Uint16 kBufferFrames = 512;
+constexpr int kFrameBytes = 2 * sizeof(float);
+
+}  // namespace
+
+std::unique_ptr<SdlOutput> SdlOutput::Open(int rate, Mixer* mixer) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &SdlOutput::Pull;
+  wanted.userdata = mixer;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the device wants, so the mixer always sees this format.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlOutput> output(new SdlOutput(device, obtained.samples));
+  mixer->SetLatency(output->latency_frames());
+  SDL_PauseAudioDevice(device, 0);
+  return output;
+}
+
+SdlOutput::~SdlOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlOutput::Pull(void* mixer, Uint8* stream, int length) {
+  static_cast<Mixer*>(mixer)->Render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / kFrameBytes);
+}
+
+}  // namespace platform::audio

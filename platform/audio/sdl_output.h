@@ -1,0 +1,34 @@
+// The real output: SDL2's default audio device, fed by the mixer from SDL's audio thread.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform::audio {
+
+class Mixer;
+
+class SdlOutput {
+ public:
+  // Opens the default device at `rate`, float stereo, and starts pulling from `mixer`.
+  // Null when no device can be opened.
+  static std::unique_ptr<SdlOutput> Open(int rate, Mixer* mixer);
+  // Stops the audio thread; once it returns the mixer is not called any more.
+  ~SdlOutput();
+  SdlOutput(const SdlOutput&) = delete;
+  SdlOutput& operator=(const SdlOutput&) = delete;
+
+  // Frames rendered but not yet heard: the buffer being handed over plus the one the device plays.
+  std::uint64_t latency_frames() const { return 2 * static_cast<std::uint64_t>(buffer_frames_); }
+
+ private:
+  SdlOutput(SDL_AudioDeviceID device, int buffer_frames) : device_(device), buffer_frames_(buffer_frames) {}
+  static void Pull(void* mixer, Uint8* stream, int length);
+
+  SDL_AudioDeviceID device_;
+  int buffer_frames_;
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,90 @@
+// SDL2 back end: the display's bounds and work area, message boxes and the beep.
+#include <cstdio>
+
+#include "platform/win/backend/sdl_backend_internal.h"
+
+namespace platform {
+
+namespace {
+
+RECT FromSdl(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+// The answer a box gives when it is dismissed without choosing (Escape, close box, failure).
+int DismissAnswer(UINT buttons) {
+  switch (buttons) {
+    case MB_OKCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    default:
+      return IDOK;
+  }
+}
+
+}  // namespace
+
+RECT SdlBackend::ScreenBounds() {
+  SDL_Rect bounds{};
+  if (!open_ || SDL_GetDisplayBounds(0, &bounds) != 0) return RECT{0, 0, 0, 0};
+  return FromSdl(bounds);
+}
+
+RECT SdlBackend::WorkArea() {
+  SDL_Rect usable{};
+  if (!open_ || SDL_GetDisplayUsableBounds(0, &usable) != 0) return ScreenBounds();
+  return FromSdl(usable);
+}
+
+int SdlBackend::MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) {
+  UINT buttonSet = type & 0x0F;
+  SDL_MessageBoxButtonData buttons[2]{};
+  int count = 0;
+  const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  const Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  switch (buttonSet) {
+    case MB_OKCANCEL:
+      buttons[count++] = {enter, IDOK, "OK"};
+      buttons[count++] = {escape, IDCANCEL, "Cancel"};
+      break;
+    case MB_YESNO:
+      buttons[count++] = {enter, IDYES, "Yes"};
+      buttons[count++] = {escape, IDNO, "No"};
+      break;
+    default:
+      buttonSet = MB_OK;
+      buttons[count++] = {enter | escape, IDOK, "OK"};
+      break;
+  }
+  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+  switch (type & 0xF0) {
+    case MB_ICONERROR:
+      flags = SDL_MESSAGEBOX_ERROR;
+      break;
+    case MB_ICONWARNING:
+      flags = SDL_MESSAGEBOX_WARNING;
+      break;
+    default:
+      break;
+  }
+  Window* parent = Find(owner);
+  SDL_MessageBoxData data{};
+  data.flags = flags;
+  data.window = parent ? parent->sdl : nullptr;
+  data.title = captionUtf8.c_str();
+  data.message = textUtf8.c_str();
+  data.numbuttons = count;
+  data.buttons = buttons;
+  int chosen = -1;
+  if (!open_ || SDL_ShowMessageBox(&data, &chosen) != 0) {
+    // The user must still learn what went wrong, even if no box can be shown.
+    std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+    return DismissAnswer(buttonSet);
+  }
+  return chosen < 0 ? DismissAnswer(buttonSet) : chosen;
+}
+
+// SDL offers no way to ring the desktop's bell, and opening an audio device here would fight the
+// audio library for it; the beep is silent.
+void SdlBackend::Beep(UINT) {}
+
+}  // namespace platform

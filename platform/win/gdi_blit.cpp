@@ -1,0 +1,189 @@
+// Block transfers between device contexts: copies, stretches and pattern fills, clipped to both
+// canvases and to the target's clip. Pixels whose source lies outside the source canvas are left
+// as they were.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/win/gdi_dc.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr DWORD PATINVERT = 0x005A0049;
+
+bool UsesSource(DWORD rop) { return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT || rop == SRCINVERT; }
+
+std::uint32_t Combine(DWORD rop, std::uint32_t dst, std::uint32_t src) {
+  switch (rop) {
+    case SRCAND:
+      return dst & src;
+    case SRCPAINT:
+      return dst | src;
+    case SRCINVERT:
+      return (dst ^ src) & kWhite;
+    default:
+      return src;
+  }
+}
+
+// A rectangle of source pixels, copied out first when source and target share a canvas so that
+// overlapping transfers read the pixels as they were.
+struct SourcePixels {
+  SourcePixels(const PixelView& canvas, const RECT& area, bool snapshot) : left(area.left), top(area.top) {
+    if (!snapshot) {
+      view = canvas;
+      left = 0;
+      top = 0;
+      return;
+    }
+    const int w = area.right - area.left;
+    const int h = area.bottom - area.top;
+    copy.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(copy.data() + static_cast<std::size_t>(y) * w, canvas.Row(area.top + y) + area.left, w * 4u);
+    }
+    view = {copy.data(), w, w, h};
+  }
+  const std::uint32_t* Row(int canvasY) const { return view.Row(canvasY - top) - left; }
+
+  std::vector<std::uint32_t> copy;
+  PixelView view;
+  int left;
+  int top;
+};
+
+struct Extent {
+  int start;
+  int length;
+  bool flipped;
+};
+
+Extent Normalize(int start, int length) {
+  return length < 0 ? Extent{start + length, -length, true} : Extent{start, length, false};
+}
+
+// Source canvas coordinate for each target pixel of a stretched run, or -1 outside the source:
+// target pixel i takes the source pixel under its centre, floor((2i + 1) * src / (2 * dst)).
+std::vector<int> MapAxis(int dstLength, int srcStart, int srcLength, bool mirrored, int srcLimit) {
+  std::vector<int> map(dstLength);
+  for (int i = 0; i < dstLength; ++i) {
+    std::int64_t k = (2 * std::int64_t{i} + 1) * srcLength / (2 * std::int64_t{dstLength});
+    if (mirrored) k = srcLength - 1 - k;
+    const std::int64_t s = srcStart + k;
+    map[i] = s >= 0 && s < srcLimit ? static_cast<int>(s) : -1;
+  }
+  return map;
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+  HDC__* dc = LookupDC(handle);
+  if (dc == nullptr) return FALSE;
+  const Extent ex = Normalize(x, width);
+  const Extent ey = Normalize(y, height);
+  if (rop == PATCOPY && dc->state.brush->isNull) return TRUE;
+  const std::uint32_t pattern = PixelFromColor(dc->state.brush->color);
+  const PixelView canvas = dc->Canvas();
+  const RECT area = Shifted({ex.start, ey.start, ex.start + ex.length, ey.start + ey.length}, dc->LogicalOrigin());
+  ForEachClipped(dc, area, [&](const RECT& part) {
+    for (int row = part.top; row < part.bottom; ++row) {
+      std::uint32_t* p = canvas.Row(row);
+      for (int col = part.left; col < part.right; ++col) {
+        switch (rop) {
+          case BLACKNESS:
+            p[col] = 0;
+            break;
+          case WHITENESS:
+            p[col] = kWhite;
+            break;
+          case DSTINVERT:
+            p[col] = ~p[col] & kWhite;
+            break;
+          case PATINVERT:
+            p[col] = (p[col] ^ pattern) & kWhite;
+            break;
+          default:
+            p[col] = pattern;
+        }
+      }
+    }
+  });
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY, DWORD rop) {
+  if (!UsesSource(rop)) return PatBlt(dstHandle, x, y, width, height, rop);
+  HDC__* dst = LookupDC(dstHandle);
+  HDC__* src = LookupDC(srcHandle);
+  if (dst == nullptr || src == nullptr) return FALSE;
+  if (width <= 0 || height <= 0) return TRUE;
+  const PixelView srcCanvas = src->Canvas();
+  const PixelView dstCanvas = dst->Canvas();
+  const POINT so = src->LogicalOrigin();
+  const POINT dOrigin = dst->LogicalOrigin();
+  RECT source;
+  const RECT wanted{srcX + so.x, srcY + so.y, srcX + so.x + width, srcY + so.y + height};
+  if (!Intersect(wanted, {0, 0, srcCanvas.width, srcCanvas.height}, &source)) return TRUE;
+  // Target canvas position = source canvas position + shift.
+  const POINT shift{x + dOrigin.x - wanted.left, y + dOrigin.y - wanted.top};
+  const SourcePixels pixels(srcCanvas, source, srcCanvas.top == dstCanvas.top);
+  ForEachClipped(dst, Shifted(source, shift), [&](const RECT& part) {
+    for (int row = part.top; row < part.bottom; ++row) {
+      std::uint32_t* out = dstCanvas.Row(row) + part.left;
+      const std::uint32_t* in = pixels.Row(row - shift.y) + (part.left - shift.x);
+      const int count = part.right - part.left;
+      if (rop == SRCCOPY) {
+        std::memcpy(out, in, count * 4u);
+      } else {
+        for (int i = 0; i < count; ++i) out[i] = Combine(rop, out[i], in[i]);
+      }
+    }
+  });
+  return TRUE;
+}
+
+BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+  if (!UsesSource(rop)) return PatBlt(dstHandle, x, y, width, height, rop);
+  if (width == srcWidth && height == srcHeight && width > 0 && height > 0) {
+    return BitBlt(dstHandle, x, y, width, height, srcHandle, srcX, srcY, rop);
+  }
+  HDC__* dst = LookupDC(dstHandle);
+  HDC__* src = LookupDC(srcHandle);
+  if (dst == nullptr || src == nullptr) return FALSE;
+  const Extent dx = Normalize(x, width);
+  const Extent dy = Normalize(y, height);
+  const Extent sx = Normalize(srcX, srcWidth);
+  const Extent sy = Normalize(srcY, srcHeight);
+  if (dx.length == 0 || dy.length == 0 || sx.length == 0 || sy.length == 0) return TRUE;
+  const PixelView srcCanvas = src->Canvas();
+  const PixelView dstCanvas = dst->Canvas();
+  const POINT so = src->LogicalOrigin();
+  const POINT dOrigin = dst->LogicalOrigin();
+  const std::vector<int> columns =
+      MapAxis(dx.length, sx.start + so.x, sx.length, dx.flipped != sx.flipped, srcCanvas.width);
+  const std::vector<int> rows = MapAxis(dy.length, sy.start + so.y, sy.length, dy.flipped != sy.flipped,
+                                        srcCanvas.height);
+  const RECT target{dx.start + dOrigin.x, dy.start + dOrigin.y, dx.start + dOrigin.x + dx.length,
+                    dy.start + dOrigin.y + dy.length};
+  const bool sameCanvas = srcCanvas.top == dstCanvas.top;
+  const SourcePixels pixels(srcCanvas, {0, 0, srcCanvas.width, sameCanvas ? srcCanvas.height : 0}, sameCanvas);
+  ForEachClipped(dst, target, [&](const RECT& part) {
+    for (int row = part.top; row < part.bottom; ++row) {
+      const int sourceRow = rows[row - target.top];
+      if (sourceRow < 0) continue;
+      const std::uint32_t* in = pixels.Row(sourceRow);
+      std::uint32_t* out = dstCanvas.Row(row);
+      for (int col = part.left; col < part.right; ++col) {
+        const int sourceCol = columns[col - target.left];
+        if (sourceCol >= 0) out[col] = Combine(rop, out[col], in[sourceCol]);
+      }
+    }
+  });
+  return TRUE;
+}

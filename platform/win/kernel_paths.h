@@ -1,0 +1,11 @@
+// How names from the platform's calls become paths of this system.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The name with every backslash read as the separator '/'.
+std::string NativePath(const char* name);
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/resources/resource.h"
+#include "platform/win/kernel.h"
+
+namespace {
+
+constexpr WORD kEnglishUs = 0x0409;
+
+// Reads a compiled dialog template field by field.
+class TemplateReader {
+ public:
+  explicit TemplateReader(HRSRC resource)
+      : data_(static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)))),
+        size_(SizeofResource(nullptr, resource)) {}
+
+  WORD Word() {
+    WORD v = 0;
+    if (pos_ + 2 <= size_) std::memcpy(&v, data_ + pos_, 2);
+    pos_ += 2;
+    return v;
+  }
+  DWORD Dword() {
+    DWORD lo = Word();
+    return lo | (static_cast<DWORD>(Word()) << 16);
+  }
+  // A name field: an ordinal as "#n", or the text.
+  std::string Name() {
+    WORD first = Word();
+    if (first == 0xFFFF) return "#" + std::to_string(Word());
+    std::u16string text;
+    for (WORD c = first; c != 0; c = Word()) text += static_cast<char16_t>(c);
+    return Utf16ToUtf8(text);
+  }
+  void AlignDword() { pos_ = (pos_ + 3) & ~std::size_t{3}; }
+
+ private:
+  const BYTE* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+struct ControlExpectation {
+  DWORD style;
+  short x, y, cx, cy;
+  WORD id;
+  const char* className;
+  const char* text;
+};
+
+TEST(AppResourcesTest, AboutBoxIsTheStandardTemplate100) {
+  HRSRC about = FindResourceEx(nullptr, RT_DIALOG, MAKEINTRESOURCE(IDD_ABOUTBOX), kEnglishUs);
+  ASSERT_NE(about, nullptr);
+  TemplateReader reader(about);
+  EXPECT_EQ(reader.Dword(), 0x80C800C0u);
+  EXPECT_EQ(reader.Dword(), 0u);
+  ASSERT_EQ(reader.Word(), 4);
+  EXPECT_EQ(reader.Word(), 0);
+  EXPECT_EQ(reader.Word(), 0);
+  EXPECT_EQ(reader.Word(), 235);
+  EXPECT_EQ(reader.Word(), 55);
+  EXPECT_EQ(reader.Name(), "");
+  EXPECT_EQ(reader.Name(), "");
+  EXPECT_EQ(reader.Name(), "About QMZ");
+  EXPECT_EQ(reader.Word(), 8);
+  EXPECT_EQ(reader.Name(), "MS Sans Serif");
+  const ControlExpectation controls[] = {
+      {0x50000003, 11, 17, 20, 20, 0xFFFF, "#130", "#128"},
+      {0x50020080, 40, 10, 119, 8, 0xFFFF, "#130", "QMZ Version 1.0"},
+      {0x50020000, 40, 25, 119, 8, 0xFFFF, "#130", nullptr},
+      {0x50030001, 178, 7, 50, 14, IDOK, "#128", "OK"},
+  };
+  for (const ControlExpectation& expected : controls) {
+    SCOPED_TRACE(expected.style);
+    reader.AlignDword();
+    EXPECT_EQ(reader.Dword(), expected.style);
+    EXPECT_EQ(reader.Dword(), 0u);
+    EXPECT_EQ(static_cast<short>(reader.Word()), expected.x);
+    EXPECT_EQ(static_cast<short>(reader.Word()), expected.y);
+    EXPECT_EQ(static_cast<short>(reader.Word()), expected.cx);
+    EXPECT_EQ(static_cast<short>(reader.Word()), expected.cy);
+    EXPECT_EQ(reader.Word(), expected.id);
+    EXPECT_EQ(reader.Name(), expected.className);
+    std::string text = reader.Name();
+    if (expected.text != nullptr) EXPECT_EQ(text, expected.text);
+    else EXPECT_FALSE(text.empty());
+    EXPECT_EQ(reader.Word(), 0);
+  }
+}
+
+TEST(AppResourcesTest, PlayerWindowIsTheExtendedTemplate102) {
+  HRSRC player = FindResourceEx(nullptr, RT_DIALOG, MAKEINTRESOURCE(IDD_QUASEL_DIALOG), kEnglishUs);
+  ASSERT_NE(player, nullptr);
+  TemplateReader reader(player);
+  EXPECT_EQ(reader.Word(), 1);
+  EXPECT_EQ(reader.Word(), 0xFFFF);
+  EXPECT_EQ(reader.Dword(), 0u);
+  EXPECT_EQ(reader.Dword(), 0x00040000u);
+  EXPECT_EQ(reader.Dword(), 0x90000040u);
+  EXPECT_EQ(reader.Word(), 0);
+  EXPECT_EQ(reader.Word(), 0);
+  EXPECT_EQ(reader.Word(), 0);
+  EXPECT_EQ(reader.Word(), 320);
+  EXPECT_EQ(reader.Word(), 253);
+  EXPECT_EQ(reader.Name(), "");
+  EXPECT_EQ(reader.Name(), "");
+  EXPECT_EQ(reader.Name(), "");
+  EXPECT_EQ(reader.Word(), 8);
+  EXPECT_EQ(reader.Word(), 0);
+  WORD italicAndCharset = reader.Word();
+  EXPECT_EQ(LOBYTE(italicAndCharset), 0);
+  EXPECT_EQ(italicAndCharset >> 8, 1);
+  EXPECT_EQ(reader.Name(), "MS Sans Serif");
+}
+
+TEST(AppResourcesTest, String101AndNoIconGroup128) {
+  char text[32];
+  EXPECT_EQ(LoadString(GetModuleHandle(nullptr), IDS_ABOUTBOX, text, sizeof text), 13);
+  EXPECT_STREQ(text, "&About QMZ...");
+  EXPECT_NE(FindResourceEx(nullptr, RT_STRING, MAKEINTRESOURCE(IDS_ABOUTBOX / 16 + 1), kEnglishUs), nullptr);
+  EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON), nullptr);
+  EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_MAINFRAME)), nullptr);
+}
+
+TEST(AppResourcesTest, VersionBlockIs1001ForAnApplication) {
+  HRSRC version = FindResourceEx(nullptr, RT_VERSION, MAKEINTRESOURCE(1), kEnglishUs);
+  ASSERT_NE(version, nullptr);
+  const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, version)));
+  std::vector<BYTE> bytes(data, data + SizeofResource(nullptr, version));
+  // The fixed part follows the key "VS_VERSION_INFO" and starts with its signature.
+  const BYTE signature[] = {0xBD, 0x04, 0xEF, 0xFE};
+  auto fixed = std::search(bytes.begin(), bytes.end(), std::begin(signature), std::end(signature));
+  ASSERT_LE(fixed + 52, bytes.end());
+  DWORD fields[13];
+  std::memcpy(fields, &*fixed, sizeof fields);
+  EXPECT_EQ(fields[2], 0x00010000u);  // file version 1.0
+  EXPECT_EQ(fields[3], 0x00000001u);  // .0.1
+  EXPECT_EQ(fields[4], 0x00010000u);  // product version
+  EXPECT_EQ(fields[5], 0x00000001u);
+  EXPECT_EQ(fields[7], 0u);  // no file flags
+  EXPECT_EQ(fields[8], 4u);  // 32-bit Windows
+  EXPECT_EQ(fields[9], 1u);  // application
+  auto contains = [&](std::u16string_view text) {
+    std::vector<BYTE> needle(text.size() * 2 + 2, 0);
+    std::memcpy(needle.data(), text.data(), text.size() * 2);
+    return std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end()) != bytes.end();
+  };
+  EXPECT_TRUE(contains(u"040904b0"));
+  EXPECT_TRUE(contains(u"ProductName"));
+  EXPECT_TRUE(contains(u"InternalName"));
+  EXPECT_TRUE(contains(u"Quasel"));
+  EXPECT_TRUE(contains(u"1, 0, 0, 1"));
+  const BYTE translation[] = {0x09, 0x04, 0xB0, 0x04};
+  EXPECT_NE(std::search(bytes.begin(), bytes.end(), std::begin(translation), std::end(translation)), bytes.end());
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#define IDR_TUNE 146
+#define IDB_MONO 166
+#define IDB_NIBBLE 165
+#define IDB_INDEXED 164
+#define IDB_TRUECOLOR 169
+#define IDI_TWO_SIZES 176
+#define IDS_LAST_OF_BLOCK_1 15
+#define IDS_FIRST_OF_BLOCK_2 16
+#define IDS_SECOND_OF_BLOCK_2 17
+#define IDS_TURKISH 101
+#define IDS_EMPTY_NEIGHBOUR 1500
+#define IDM_CONTEXT 200

@@ -1,0 +1,181 @@
+// JPEG and GIF decoding of pictures made by the libraries' encoders, and the format detection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/picture/decode/gif.h"
+#include "platform/picture/decode/jpeg.h"
+#include "platform/picture/decode/picture.h"
+#include "tests/unit/picture/encoders.h"
+
+namespace picture_test {
+namespace {
+
+using platform::DecodedImage;
+
+// 32 x 32 in four flat 16 x 16 quadrants, each a whole coding unit so that JPEG keeps it flat.
+std::vector<std::uint32_t> Quadrants(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  std::vector<std::uint32_t> pixels(32 * 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) pixels[y * 32 + x] = y < 16 ? (x < 16 ? a : b) : (x < 16 ? c : d);
+  }
+  return pixels;
+}
+
+void ExpectNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
+  EXPECT_EQ(actual >> 24, 0u) << "the fourth byte must be 0";
+  for (int shift : {0, 8, 16}) {
+    const int a = (actual >> shift) & 0xFF;
+    const int e = (expected >> shift) & 0xFF;
+    EXPECT_LE(std::abs(a - e), tolerance) << std::hex << actual << " vs " << expected;
+  }
+}
+
+class JpegKindTest : public testing::TestWithParam<JpegKind> {};
+
+TEST_P(JpegKindTest, DecodesEachQuadrantToItsColour) {
+  const std::vector<std::uint32_t> source = Quadrants(0xFF0000, 0x00FF00, 0x0000FF, 0xC08040);
+  const std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, source, GetParam());
+  DecodedImage image;
+  ASSERT_TRUE(platform::DecodeJpeg(jpeg.data(), jpeg.size(), image));
+  ASSERT_EQ(image.width, 32);
+  ASSERT_EQ(image.height, 32);
+  ASSERT_EQ(image.pixels.size(), 32u * 32u);
+  for (int i : {0, 31 * 32 + 31, 8 * 32 + 24, 24 * 32 + 8}) {
+    std::uint32_t expected = source[i];
+    if (GetParam() == JpegKind::kGrey) expected = ((expected >> 8) & 0xFF) * 0x010101;
+    ExpectNear(image.pixels[i], expected, 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegKindTest,
+                         testing::Values(JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey,
+                                         JpegKind::kAdobeCmyk));
+
+TEST(Jpeg, DimensionsInTheFrameHeaderAreCappedBeforeDecoding) {
+  std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, Quadrants(0, 0, 0, 0), JpegKind::kBaseline);
+  DecodedImage image;
+  bool patched = false;
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: height, width at +5 and +7
+      jpeg[i + 5] = jpeg[i + 6] = jpeg[i + 7] = jpeg[i + 8] = 0xFF;
+      patched = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(patched);
+  EXPECT_FALSE(platform::DecodeJpeg(jpeg.data(), jpeg.size(), image));
+  EXPECT_TRUE(image.pixels.empty());
+}
+
+GifSpec FourColours(int width, int height) {
+  GifSpec spec{.width = width, .height = height, .globalMap = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}};
+  for (int i = 0; i < width * height; ++i) spec.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % 4));
+  return spec;
+}
+
+std::vector<std::uint32_t> Expected(const GifSpec& spec, const std::vector<std::uint32_t>& map) {
+  std::vector<std::uint32_t> pixels;
+  for (std::uint8_t index : spec.indices) pixels.push_back(map[index]);
+  return pixels;
+}
+
+TEST(Gif, PlainAndInterlacedFramesGiveExactPixels) {
+  for (bool interlaced : {false, true}) {
+    GifSpec spec = FourColours(5, 11);  // eleven rows reach every interlace pass
+    spec.interlaced = interlaced;
+    const std::vector<std::uint8_t> gif = EncodeGif(spec);
+    DecodedImage image;
+    ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image)) << interlaced;
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 11);
+    EXPECT_EQ(image.pixels, Expected(spec, spec.globalMap)) << interlaced;
+  }
+}
+
+TEST(Gif, LocalColourMapWinsOverTheGlobalOne) {
+  GifSpec spec = FourColours(4, 3);
+  spec.localMap = {0x111111, 0x222222, 0x333333, 0x444444};
+  for (bool withGlobal : {true, false}) {
+    if (!withGlobal) spec.globalMap.clear();
+    const std::vector<std::uint8_t> gif = EncodeGif(spec);
+    DecodedImage image;
+    ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
+    EXPECT_EQ(image.pixels, Expected(spec, spec.localMap));
+  }
+}
+
+TEST(Gif, TransparentPixelsTakeTheBackgroundColour) {
+  GifSpec spec = FourColours(4, 4);
+  spec.transparentIndex = 2;
+  spec.backgroundIndex = 3;
+  const std::vector<std::uint8_t> gif = EncodeGif(spec);
+  DecodedImage image;
+  ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
+  std::vector<std::uint32_t> expected = Expected(spec, spec.globalMap);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (spec.indices[i] == 2) expected[i] = spec.globalMap[3];
+  }
+  EXPECT_EQ(image.pixels, expected);
+}
+
+TEST(Gif, OnlyTheFirstFrameIsRead) {
+  GifSpec spec = FourColours(3, 3);
+  spec.secondFrame = true;
+  const std::vector<std::uint8_t> gif = EncodeGif(spec);
+  DecodedImage image;
+  ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
+  EXPECT_EQ(image.pixels, Expected(spec, spec.globalMap));
+}
+
+// One pixel of index 0, written by hand: the screen flags decide whether a colour map exists.
+std::vector<std::uint8_t> OnePixelGif(bool globalMap) {
+  std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+  if (globalMap) {
+    gif[10] = 0x80;  // two entries
+    gif.insert(gif.end(), {0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF});
+  }
+  gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B});
+  return gif;
+}
+
+TEST(Gif, AFrameWithoutAnyColourMapIsRefused) {
+  DecodedImage image;
+  const std::vector<std::uint8_t> withMap = OnePixelGif(true);
+  ASSERT_TRUE(platform::DecodeGif(withMap.data(), withMap.size(), image));
+  EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0x123456});
+  const std::vector<std::uint8_t> withoutMap = OnePixelGif(false);
+  DecodedImage untouched;
+  EXPECT_FALSE(platform::DecodeGif(withoutMap.data(), withoutMap.size(), untouched));
+  EXPECT_TRUE(untouched.pixels.empty());
+}
+
+TEST(Gif, FrameDimensionsAreCappedBeforeDecoding) {
+  std::vector<std::uint8_t> gif = OnePixelGif(true);
+  const std::size_t descriptor = 13 + 6;
+  ASSERT_EQ(gif[descriptor], 0x2C);
+  for (std::size_t i = descriptor + 5; i < descriptor + 9; ++i) gif[i] = 0xFF;
+  DecodedImage image;
+  EXPECT_FALSE(platform::DecodeGif(gif.data(), gif.size(), image));
+}
+
+TEST(AnyPicture, TellsTheFormatFromTheFirstBytes) {
+  const std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, Quadrants(0, 0, 0, 0), JpegKind::kBaseline);
+  const std::vector<std::uint8_t> gif = OnePixelGif(true);
+  const std::vector<std::uint8_t> bmp = {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0,
+                                         0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x56, 0x34, 0x12, 0};
+  DecodedImage image;
+  ASSERT_TRUE(platform::DecodeAnyPicture(bmp.data(), bmp.size(), image));
+  EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0x123456});
+  ASSERT_TRUE(platform::DecodeAnyPicture(gif.data(), gif.size(), image));
+  EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0x123456});
+  ASSERT_TRUE(platform::DecodeAnyPicture(jpeg.data(), jpeg.size(), image));
+  EXPECT_EQ(image.width, 32);
+  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  EXPECT_FALSE(platform::DecodeAnyPicture(png.data(), png.size(), image));
+  EXPECT_FALSE(platform::DecodeAnyPicture(nullptr, 0, image));
+}
+
+}  // namespace
+}  // namespace picture_test
