@@ -19,10 +19,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, HWND) {
   return platform::audio::OpenLibrary(static_cast<int>(freq)) ? TRUE : FALSE;
 }
 
-BOOL BASS_Free() {
-  platform::audio::CloseLibrary();
-  return TRUE;
-}
+BOOL BASS_Free() { return platform::audio::CloseLibrary() ? TRUE : FALSE; }
 
 BOOL BASS_Start() { return TheMixer().Start() ? TRUE : FALSE; }
 

@@ -27,8 +27,9 @@ constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;
 // The window is not used.
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window);
 
-// Stops and closes the output and frees every module and sync. Safe to call at any time, also
-// twice or before BASS_Init; the library can be opened again afterwards.
+// Stops and closes the output and frees every module and sync. Safe to call twice or before
+// BASS_Init; the library can be opened again afterwards. FALSE only from an end notification
+// running on the output thread, which cannot close the device it runs on.
 BOOL BASS_Free();
 
 // Starts or resumes the output. Modules stopped by BASS_Stop stay stopped.
@@ -46,7 +47,9 @@ BOOL BASS_SetVolume(DWORD volume);
 HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD flags);
 BOOL BASS_MusicFree(HMUSIC handle);
 
-// Plays the module from where it is; a module that has played to its end starts again.
+// Plays the module from where it is; a module that has played to its end starts again. This and
+// BASS_MusicPlayEx also work while the output is paused or stopped: the module sounds once the
+// output runs.
 BOOL BASS_MusicPlay(HMUSIC handle);
 // Plays from `position` (order in the low 16 bits, row in the high 16). `flags` replaces the
 // module's flags unless it is -1. `reset` starts the target afresh instead of as if the song had

@@ -29,6 +29,7 @@ Mixer& TheMixer() {
 }
 
 bool OpenLibrary(int rate) {
+  if (SdlOutput::OnAudioThread()) return false;
   Output& output = TheOutput();
   std::lock_guard lock(output.mutex);
   if (!TheMixer().Open(rate)) return false;
@@ -44,13 +45,15 @@ bool OpenLibrary(int rate) {
   return true;
 }
 
-void CloseLibrary() {
+bool CloseLibrary() {
+  if (SdlOutput::OnAudioThread()) return false;
   Output& output = TheOutput();
   std::lock_guard lock(output.mutex);
   output.device.reset();
   output.on_demand_chosen = false;
   output.on_demand_open = false;
   TheMixer().Close();
+  return true;
 }
 
 bool UseOnDemandOutput() {

@@ -12,6 +12,7 @@ Mixer& TheMixer();
 // library is open already or no device can be opened.
 bool OpenLibrary(int rate);
 // Closes the device first, so that the output thread is gone before the modules are freed.
-void CloseLibrary();
+// Both refuse on the output thread (from an end notification), which closing would wait for.
+bool CloseLibrary();
 
 }  // namespace platform::audio

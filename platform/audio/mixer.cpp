@@ -9,7 +9,7 @@ bool Mixer::Open(int rate) {
   if (open_) return false;
   open_ = true;
   rate_ = rate;
-  state_ = OutputState::kRunning;
+  running_ = true;
   gain_ = 1.0f;
   rendered_frames_ = 0;
   latency_frames_ = 0;
@@ -22,6 +22,7 @@ void Mixer::SetLatency(std::uint64_t frames) {
 }
 
 void Mixer::Close() {
+  // Destroyed after the locks are let go: a decoder takes a while to tear down.
   std::map<HMUSIC, std::unique_ptr<ModuleChannel>> closing;
   {
     std::lock_guard dispatch(dispatch_mutex_);
@@ -40,21 +41,21 @@ bool Mixer::is_open() const {
 bool Mixer::Start() {
   std::lock_guard lock(state_mutex_);
   if (!open_) return false;
-  state_ = OutputState::kRunning;
+  running_ = true;
   return true;
 }
 
 bool Mixer::Pause() {
   std::lock_guard lock(state_mutex_);
   if (!open_) return false;
-  if (state_ == OutputState::kRunning) state_ = OutputState::kPaused;
+  running_ = false;
   return true;
 }
 
 bool Mixer::Stop() {
   std::lock_guard lock(state_mutex_);
   if (!open_) return false;
-  state_ = OutputState::kStopped;
+  running_ = false;
   for (auto& [handle, channel] : channels_) channel->Stop();
   return true;
 }
@@ -141,7 +142,7 @@ void Mixer::Render(float* out, std::size_t frames) {
   {
     std::lock_guard lock(state_mutex_);
     if (!open_) return;
-    if (state_ == OutputState::kRunning) {
+    if (running_) {
       for (auto& [handle, channel] : channels_) {
         if (channel->playing()) channel->MixInto(out, frames, gain_, rendered_frames_);
       }

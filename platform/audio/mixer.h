@@ -44,8 +44,6 @@ class Mixer {
   void Render(float* out, std::size_t frames);
 
  private:
-  enum class OutputState { kRunning, kPaused, kStopped };
-
   ModuleChannel* Find(HMUSIC handle) const;
   std::uint64_t HeardFrame() const;
   void Dispatch(const std::vector<HSYNC>& due);
@@ -57,7 +55,8 @@ class Mixer {
 
   bool open_ = false;
   int rate_ = 0;
-  OutputState state_ = OutputState::kStopped;
+  // Paused and stopped output both give silence; stopping also stops every module.
+  bool running_ = false;
   float gain_ = 1.0f;
   std::uint64_t rendered_frames_ = 0;
   std::uint64_t latency_frames_ = 0;

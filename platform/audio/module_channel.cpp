@@ -18,9 +18,8 @@ DWORD PackPosition(std::int32_t order, std::int32_t row) {
 std::unique_ptr<ModuleChannel> ModuleChannel::Load(const void* data, std::size_t size, DWORD flags, int rate) {
   // A module plays once and stops: the decoder must report its end instead of fading or looping.
   const openmpt_module_initial_ctl ctls[] = {{"play.at_end", "stop"}, {nullptr, nullptr}};
-  int error = OPENMPT_ERROR_OK;
-  openmpt_module* module = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
-                                                              openmpt_error_func_ignore, nullptr, &error, nullptr, ctls);
+  openmpt_module* module = openmpt_module_create_from_memory2(
+      data, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr, ctls);
   if (module == nullptr) return nullptr;
   if (openmpt_module_get_num_orders(module) <= 0) {
     openmpt_module_destroy(module);
@@ -83,7 +82,9 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
   std::size_t done = 0;
   while (playing_ && done < frames) {
     const std::size_t wanted = std::min(kChunkFrames, frames - done);
-    history_.Record(first_frame + done, DecoderPosition());
+    // Past the last row the decoder reports where it would go next, so a position only counts
+    // once frames were rendered from it.
+    const DWORD position = DecoderPosition();
     const std::size_t got = openmpt_module_read_interleaved_float_stereo(module_, rate_, wanted, chunk_.data());
     if (got == 0) {
       playing_ = false;
@@ -91,6 +92,7 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
       end_frame_ = first_frame + done;
       break;
     }
+    history_.Record(first_frame + done, position);
     float* target = out + 2 * done;
     for (std::size_t i = 0; i < 2 * got; ++i) target[i] += gain * chunk_[i];
     done += got;

@@ -46,8 +46,8 @@ class ModuleChannel {
   ModuleChannel(openmpt_module* module, int rate);
   DWORD DecoderPosition() const;
 
-  // Small enough that a row change is placed within 3 ms.
-  static constexpr std::size_t kChunkFrames = 128;
+  // Small enough that a row change is placed within 6 ms, large enough to cost libopenmpt little.
+  static constexpr std::size_t kChunkFrames = 256;
 
   openmpt_module* module_;
   int rate_;

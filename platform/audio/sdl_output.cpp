@@ -9,6 +9,8 @@ namespace {
 constexpr Uint16 kBufferFrames = 512;
 constexpr int kFrameBytes = 2 * sizeof(float);
 
+thread_local bool t_on_audio_thread = false;
+
 }  // namespace
 
 std::unique_ptr<SdlOutput> SdlOutput::Open(int rate, Mixer* mixer) {
@@ -38,7 +40,10 @@ SdlOutput::~SdlOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlOutput::OnAudioThread() { return t_on_audio_thread; }
+
 void SdlOutput::Pull(void* mixer, Uint8* stream, int length) {
+  t_on_audio_thread = true;
   static_cast<Mixer*>(mixer)->Render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / kFrameBytes);
 }
 

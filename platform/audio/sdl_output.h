@@ -20,6 +20,9 @@ class SdlOutput {
   SdlOutput(const SdlOutput&) = delete;
   SdlOutput& operator=(const SdlOutput&) = delete;
 
+  // True on SDL's audio thread, where closing the device would wait for the thread itself.
+  static bool OnAudioThread();
+
   // Frames rendered but not yet heard: the buffer being handed over plus the one the device plays.
   std::uint64_t latency_frames() const { return 2 * static_cast<std::uint64_t>(buffer_frames_); }
 

@@ -108,11 +108,11 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int
   if (!m_hDC) return FALSE;
   return ::BitBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, rop);
 }
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
-                     int srcHeight, DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight,
+                     DWORD rop) {
   if (!m_hDC) return FALSE;
-  return ::StretchBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, srcWidth,
-                      srcHeight, rop);
+  return ::StretchBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight,
+                      rop);
 }
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
   return m_hDC ? ::PatBlt(m_hDC, x, y, width, height, rop) : FALSE;
@@ -192,17 +192,13 @@ CPaintDC::~CPaintDC() {
   Detach();
 }
 
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr) {
-  m_hDC = ::GetDC(m_hWnd);
-}
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr) { m_hDC = ::GetDC(m_hWnd); }
 CClientDC::~CClientDC() {
   if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
   Detach();
 }
 
-CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr) {
-  m_hDC = ::GetWindowDC(m_hWnd);
-}
+CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr) { m_hDC = ::GetWindowDC(m_hWnd); }
 CWindowDC::~CWindowDC() {
   if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
   Detach();

@@ -49,8 +49,8 @@ class CDC {
   CPoint GetViewportOrg() const;
 
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop);
-  BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
-                  int srcHeight, DWORD rop);
+  BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight,
+                  DWORD rop);
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
   int SetStretchBltMode(int mode);
   int GetStretchBltMode() const;

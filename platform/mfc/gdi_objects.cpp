@@ -21,11 +21,11 @@ Wrapper* CGdiObject::TemporaryFor(HGDIOBJ handle) {
 }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return TemporaryFor<CGdiObject>(handle); }
-CBitmap* CBitmap::FromHandle(HBITMAP handle) { return TemporaryFor<CBitmap>(handle); }
-CFont* CFont::FromHandle(HFONT handle) { return TemporaryFor<CFont>(handle); }
-CBrush* CBrush::FromHandle(HBRUSH handle) { return TemporaryFor<CBrush>(handle); }
-CPen* CPen::FromHandle(HPEN handle) { return TemporaryFor<CPen>(handle); }
-CRgn* CRgn::FromHandle(HRGN handle) { return TemporaryFor<CRgn>(handle); }
+CBitmap* CBitmap::FromHandle(HBITMAP handle) { return TemporaryFor<CBitmap>(reinterpret_cast<HGDIOBJ>(handle)); }
+CFont* CFont::FromHandle(HFONT handle) { return TemporaryFor<CFont>(reinterpret_cast<HGDIOBJ>(handle)); }
+CBrush* CBrush::FromHandle(HBRUSH handle) { return TemporaryFor<CBrush>(reinterpret_cast<HGDIOBJ>(handle)); }
+CPen* CPen::FromHandle(HPEN handle) { return TemporaryFor<CPen>(reinterpret_cast<HGDIOBJ>(handle)); }
+CRgn* CRgn::FromHandle(HRGN handle) { return TemporaryFor<CRgn>(reinterpret_cast<HGDIOBJ>(handle)); }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
   if (!handle) return FALSE;
@@ -81,9 +81,7 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
   return Attach(reinterpret_cast<HGDIOBJ>(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
-int CBitmap::GetBitmap(BITMAP* bitmap) const {
-  return bitmap ? GetObject(sizeof(BITMAP), bitmap) : 0;
-}
+int CBitmap::GetBitmap(BITMAP* bitmap) const { return bitmap ? GetObject(sizeof(BITMAP), bitmap) : 0; }
 
 CSize CBitmap::GetBitmapSize() const {
   BITMAP info{};
@@ -95,9 +93,9 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
   return font ? Attach(reinterpret_cast<HGDIOBJ>(::CreateFontIndirect(font))) : FALSE;
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCSTR faceName) {
   HFONT font = ::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                             outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
   return Attach(reinterpret_cast<HGDIOBJ>(font));
@@ -115,9 +113,7 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc) {
 
 int CFont::GetLogFont(LOGFONT* font) const { return font ? GetObject(sizeof(LOGFONT), font) : 0; }
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) {
-  return Attach(reinterpret_cast<HGDIOBJ>(::CreateSolidBrush(color)));
-}
+BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(reinterpret_cast<HGDIOBJ>(::CreateSolidBrush(color))); }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
   return Attach(reinterpret_cast<HGDIOBJ>(::CreatePen(style, width, color)));

@@ -9,6 +9,7 @@
 //   END_MESSAGE_MAP()
 #pragma once
 
+#include <tuple>
 #include <type_traits>
 
 #include "platform/mfc/geometry.h"
@@ -45,7 +46,7 @@ struct MessageMapEntry {
 };
 
 struct MessageMap {
-  const MessageMap* (*base)();  // null for the root
+  const MessageMap* (*base)();     // null for the root
   const MessageMapEntry* entries;  // ends with a null handler
 };
 
@@ -60,6 +61,8 @@ template <typename C, typename R, typename... A>
 struct MemberTraits<R (C::*)(A...)> {
   using Class = C;
   using Result = R;
+  template <std::size_t N>
+  using Arg = std::tuple_element_t<N, std::tuple<A...>>;
 };
 
 template <auto F>
@@ -83,6 +86,9 @@ LRESULT Call(CCmdTarget* target, Args... args) {
 CWnd* WindowOf(std::uintptr_t handle);
 CScrollBar* ScrollBarOf(std::uintptr_t handle);
 CDC* DCOf(std::uintptr_t handle);
+
+// Ends every table.
+inline constexpr MessageMapEntry kEndOfMap = {EntryKind::Message, 0, 0, 0, 0, nullptr};
 
 template <auto F>
 LRESULT NoArgs(CCmdTarget* t, WPARAM, LPARAM) {
@@ -149,7 +155,7 @@ LRESULT Scroll(CCmdTarget* t, WPARAM w, LPARAM l) {
   UINT code = LOWORD(w);
   UINT pos = HIWORD(w);
   auto handle = static_cast<std::uintptr_t>(l);
-  if constexpr (std::is_invocable_v<decltype(F), ClassOf<F>*, UINT, UINT, CScrollBar*>) {
+  if constexpr (std::is_same_v<typename MemberTraits<decltype(F)>::template Arg<2>, CScrollBar*>) {
     (self->*F)(code, pos, ScrollBarOf(handle));
   } else {
     (self->*F)(code, pos, WindowOf(handle));
@@ -170,23 +176,23 @@ LRESULT Notify(CCmdTarget* t, WPARAM, LPARAM l) {
 }  // namespace detail
 }  // namespace mfc
 
-#define DECLARE_MESSAGE_MAP()                         \
- protected:                                           \
+#define DECLARE_MESSAGE_MAP()                          \
+ protected:                                            \
   static const ::mfc::MessageMap* GetThisMessageMap(); \
   const ::mfc::MessageMap* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                             \
   const ::mfc::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const ::mfc::MessageMap* theClass::GetThisMessageMap() {                                 \
-    using ThisClass = theClass;                                                            \
+    using ThisClass [[maybe_unused]] = theClass;                                           \
     using TheBaseClass = baseClass;                                                        \
     static const ::mfc::MessageMapEntry entries[] = {
-#define END_MESSAGE_MAP()                                                      \
-  {::mfc::EntryKind::Message, 0, 0, 0, 0, nullptr}                             \
-  }                                                                            \
-  ;                                                                            \
+#define END_MESSAGE_MAP()                                                           \
+  ::mfc::detail::kEndOfMap                                                          \
+  }                                                                                 \
+  ;                                                                                 \
   static const ::mfc::MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                                 \
+  return &map;                                                                      \
   }
 
 #define MFC_ENTRY_(message, adapter, fn) \
@@ -221,31 +227,39 @@ LRESULT Notify(CCmdTarget* t, WPARAM, LPARAM l) {
 #define ON_MESSAGE(message, fn) MFC_ENTRY_(message, WithMessage, fn)
 
 // void handler() for a command id (menus, accelerators, and BN_CLICKED of buttons).
-#define ON_COMMAND(id, fn)                                                                                  \
-  {::mfc::EntryKind::Command, WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id),                 \
+#define ON_COMMAND(id, fn)    \
+  {::mfc::EntryKind::Command, \
+   WM_COMMAND,                \
+   0,                         \
+   static_cast<UINT>(id),     \
+   static_cast<UINT>(id),     \
    &::mfc::detail::NoArgs<&ThisClass::fn>},
-#define ON_COMMAND_RANGE_NOARGS(first, last, fn)                                                            \
-  {::mfc::EntryKind::Command, WM_COMMAND, 0, static_cast<UINT>(first), static_cast<UINT>(last),            \
+#define ON_COMMAND_RANGE_NOARGS(first, last, fn) \
+  {::mfc::EntryKind::Command,                    \
+   WM_COMMAND,                                   \
+   0,                                            \
+   static_cast<UINT>(first),                     \
+   static_cast<UINT>(last),                      \
    &::mfc::detail::NoArgs<&ThisClass::fn>},
 // void handler() for a control notification code from control id.
-#define ON_CONTROL(code, id, fn)                                                                            \
-  {::mfc::EntryKind::Command, WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id),                  \
-   static_cast<UINT>(id), &::mfc::detail::NoArgs<&ThisClass::fn>},
+#define ON_CONTROL(code, id, fn)                     \
+  {::mfc::EntryKind::Command, WM_COMMAND,            \
+   static_cast<UINT>(code),   static_cast<UINT>(id), \
+   static_cast<UINT>(id),     &::mfc::detail::NoArgs<&ThisClass::fn>},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 // void handler(NMHDR*, LRESULT*) for a WM_NOTIFY code from control id.
-#define ON_NOTIFY(code, id, fn)                                                                             \
-  {::mfc::EntryKind::Notify, WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id),                    \
-   static_cast<UINT>(id), &::mfc::detail::Notify<&ThisClass::fn>},
+#define ON_NOTIFY(code, id, fn)                     \
+  {::mfc::EntryKind::Notify, WM_NOTIFY,             \
+   static_cast<UINT>(code),  static_cast<UINT>(id), \
+   static_cast<UINT>(id),    &::mfc::detail::Notify<&ThisClass::fn>},
 
 // Notifications reflected back to the control that sent them.
-#define ON_CONTROL_REFLECT(code, fn)                                                         \
-  {::mfc::EntryKind::ReflectCommand, WM_COMMAND, static_cast<UINT>(code), 0, 0,             \
-   &::mfc::detail::NoArgs<&ThisClass::fn>},
-#define ON_NOTIFY_REFLECT(code, fn)                                                          \
-  {::mfc::EntryKind::ReflectNotify, WM_NOTIFY, static_cast<UINT>(code), 0, 0,               \
-   &::mfc::detail::Notify<&ThisClass::fn>},
+#define ON_CONTROL_REFLECT(code, fn) \
+  {::mfc::EntryKind::ReflectCommand, WM_COMMAND, static_cast<UINT>(code), 0, 0, &::mfc::detail::NoArgs<&ThisClass::fn>},
+#define ON_NOTIFY_REFLECT(code, fn) \
+  {::mfc::EntryKind::ReflectNotify, WM_NOTIFY, static_cast<UINT>(code), 0, 0, &::mfc::detail::Notify<&ThisClass::fn>},
 // void HScroll(UINT code, UINT pos) / VScroll(UINT code, UINT pos) on the control itself.
-#define ON_WM_HSCROLL_REFLECT()                                                              \
+#define ON_WM_HSCROLL_REFLECT() \
   {::mfc::EntryKind::ReflectMessage, WM_HSCROLL, 0, 0, 0, &::mfc::detail::ReflectedScroll<&ThisClass::HScroll>},
-#define ON_WM_VSCROLL_REFLECT()                                                              \
+#define ON_WM_VSCROLL_REFLECT() \
   {::mfc::EntryKind::ReflectMessage, WM_VSCROLL, 0, 0, 0, &::mfc::detail::ReflectedScroll<&ThisClass::VScroll>},

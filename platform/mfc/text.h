@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "platform/win/types.h"
 

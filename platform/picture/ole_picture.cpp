@@ -1,4 +1,5 @@
 // Picture objects: a stream's bytes decoded into a DIB section that the picture owns.
+#include <algorithm>
 #include <new>
 #include <vector>
 

@@ -2,9 +2,9 @@
 // colours, and the common controls (trackbar, tooltip).
 #pragma once
 
-#include "platform/win/types.h"
-#include "platform/win/trackbar.h"
 #include "platform/win/tooltip.h"
+#include "platform/win/trackbar.h"
+#include "platform/win/types.h"
 
 // ---- Button control ----
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
@@ -104,6 +104,9 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();
 
 namespace platform {
+// Registers the predefined classes "#32770", "BUTTON" and "STATIC" where they are missing; for the
+// window core, before it looks a class name up.
+void RegisterSystemClasses();
 // For class libraries that run their own modal loop: TRUE once EndDialog was called for `dialog`,
 // with its result in *result.
 BOOL IsDialogEnded(HWND dialog, INT_PTR* result);

@@ -65,20 +65,29 @@ struct DialogBaseUnits {
 // What the dialog manager keeps for each dialog it made, from creation to WM_NCDESTROY.
 struct DialogState {
   DialogBaseUnits units;
-  HFONT font = nullptr;
-  bool ownsFont = false;
+  HFONT font = nullptr;       // WM_SETFONT's, answered by WM_GETFONT
+  HFONT ownedFont = nullptr;  // made from the template, deleted with the dialog
   bool ended = false;
   INT_PTR result = 0;
   int defaultId = 0;  // set by DM_SETDEFID; 0: the template's default push button
   HWND lastFocus = nullptr;
+  HWND disabledOwner = nullptr;  // re-enabled by EndDialog
 };
 DialogState* FindDialogState(HWND dialog);
 DialogState& AddDialogState(HWND dialog);
 // Deletes the font the dialog made for itself.
 void ForgetDialogState(HWND dialog);
 
-// Registers "#32770", "BUTTON" and "STATIC" once.
-void EnsureDialogClasses();
+// Creates a dialog from template bytes, as CreateDialogIndirectParam does. A modal dialog disables
+// its owner before WM_INITDIALOG.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, std::size_t size, HWND parent, DLGPROC dialogProc,
+                              LPARAM initParam, bool modal = false);
+// The same from a dialog resource of the program.
+HWND CreateDialogFromResource(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
+                              LPARAM initParam, bool modal);
+// Runs a modal dialog to its end; the result of EndDialog, or -1 when the dialog went without one.
+INT_PTR RunModalDialog(HWND dialog);
+
 void RegisterButtonClass();
 void RegisterStaticClass();
 

@@ -2,6 +2,7 @@
 // ANSI strings are in the platform's code page (1254).
 #pragma once
 
+#include "platform/win/gdi_object.h"
 #include "platform/win/types.h"
 
 // ---- Structures ----
@@ -152,15 +153,6 @@ constexpr int SYSTEM_FONT = 13;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int DEFAULT_GUI_FONT = 17;
 
-// Object types (GetObjectType).
-constexpr DWORD OBJ_PEN = 1;
-constexpr DWORD OBJ_BRUSH = 2;
-constexpr DWORD OBJ_DC = 3;
-constexpr DWORD OBJ_FONT = 6;
-constexpr DWORD OBJ_BITMAP = 7;
-constexpr DWORD OBJ_REGION = 8;
-constexpr DWORD OBJ_MEMDC = 10;
-
 // Pen styles.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -304,8 +296,8 @@ int GetClipBox(HDC dc, LPRECT box);
 // Target pixel i of a stretch takes source pixel floor((2i + 1) * srcExtent / (2 * dstExtent)), the
 // source pixel under the target pixel's centre; negative extents mirror.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 HBRUSH CreateSolidBrush(COLORREF color);

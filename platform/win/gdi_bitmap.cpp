@@ -17,9 +17,9 @@ bool SizeAllowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
-HBITMAP__* NewBitmap(int width, int height, bool bottomUp, bool dibSection) {
+BitmapObject* NewBitmap(int width, int height, bool bottomUp, bool dibSection) {
   if (!SizeAllowed(width, height)) return nullptr;
-  auto* bitmap = new HBITMAP__(width, height, bottomUp, dibSection);
+  auto* bitmap = new BitmapObject(width, height, bottomUp, dibSection);
   if (bitmap->storage == nullptr) {
     delete bitmap;
     return nullptr;
@@ -30,11 +30,11 @@ HBITMAP__* NewBitmap(int width, int height, bool bottomUp, bool dibSection) {
 
 // The image row that scan line `scan` of a transfer means: scan lines count from the bottom when
 // the header's height is positive.
-int ImageRow(const HBITMAP__& bitmap, const BITMAPINFOHEADER& header, int scan) {
+int ImageRow(const BitmapObject& bitmap, const BITMAPINFOHEADER& header, int scan) {
   return header.biHeight > 0 ? bitmap.height - 1 - scan : scan;
 }
 
-bool TransferHeaderOk(const HBITMAP__& bitmap, const BITMAPINFO* info) {
+bool TransferHeaderOk(const BitmapObject& bitmap, const BITMAPINFO* info) {
   return info != nullptr && info->bmiHeader.biSize >= sizeof(BITMAPINFOHEADER) && info->bmiHeader.biBitCount == 32 &&
          info->bmiHeader.biCompression == BI_RGB && info->bmiHeader.biWidth == bitmap.width;
 }
@@ -44,9 +44,8 @@ bool TransferHeaderOk(const HBITMAP__& bitmap, const BITMAPINFO* info) {
 
 using namespace platform;
 
-HBITMAP__::HBITMAP__(int w, int h, bool bottomUpRows, bool isDibSection)
-    : GdiObject(OBJ_BITMAP),
-      width(w),
+BitmapObject::BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection)
+    : width(w),
       height(h),
       bottomUp(bottomUpRows),
       dibSection(isDibSection),
@@ -63,7 +62,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
   if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
-  HBITMAP__* bitmap = NewBitmap(width, height, false, false);
+  BitmapObject* bitmap = NewBitmap(width, height, false, false);
   if (bitmap == nullptr || bits == nullptr) return static_cast<HBITMAP>(bitmap);
   const auto* source = static_cast<const BYTE*>(bits);
   if (bitsPerPixel == 32) {
@@ -89,13 +88,13 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   }
   const bool bottomUp = header.biHeight > 0;
   const int height = bottomUp ? header.biHeight : -header.biHeight;
-  HBITMAP__* bitmap = NewBitmap(header.biWidth, height, bottomUp, true);
+  BitmapObject* bitmap = NewBitmap(header.biWidth, height, bottomUp, true);
   if (bitmap != nullptr && bits != nullptr) *bits = bitmap->storage.get();
   return static_cast<HBITMAP>(bitmap);
 }
 
 int GetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, LPVOID bits, BITMAPINFO* info, UINT usage) {
-  HBITMAP__* bitmap = LookupBitmap(handle);
+  BitmapObject* bitmap = LookupBitmap(handle);
   if (bitmap == nullptr || info == nullptr || usage != DIB_RGB_COLORS) return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
   if (bits == nullptr) {
@@ -120,7 +119,7 @@ int GetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, LPVOID bits, 
 
 int SetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
               UINT usage) {
-  HBITMAP__* bitmap = LookupBitmap(handle);
+  BitmapObject* bitmap = LookupBitmap(handle);
   if (bitmap == nullptr || bits == nullptr || usage != DIB_RGB_COLORS || !TransferHeaderOk(*bitmap, info) ||
       startScan >= static_cast<UINT>(bitmap->height)) {
     return 0;

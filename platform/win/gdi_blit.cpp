@@ -48,7 +48,9 @@ struct SourcePixels {
     }
     view = {copy.data(), w, w, h};
   }
-  const std::uint32_t* Row(int canvasY) const { return view.Row(canvasY - top) - left; }
+  // The pixel at canvas position (x, y).
+  std::uint32_t At(int x, int y) const { return view.Row(y - top)[x - left]; }
+  const std::uint32_t* RowFrom(int x, int y) const { return view.Row(y - top) + (x - left); }
 
   std::vector<std::uint32_t> copy;
   PixelView view;
@@ -84,6 +86,10 @@ std::vector<int> MapAxis(int dstLength, int srcStart, int srcLength, bool mirror
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   HDC__* dc = LookupDC(handle);
   if (dc == nullptr) return FALSE;
+  x = Sane(x);
+  y = Sane(y);
+  width = Sane(width);
+  height = Sane(height);
   const Extent ex = Normalize(x, width);
   const Extent ey = Normalize(y, height);
   if (rop == PATCOPY && dc->state.brush->isNull) return TRUE;
@@ -122,6 +128,12 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
   HDC__* src = LookupDC(srcHandle);
   if (dst == nullptr || src == nullptr) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
+  x = Sane(x);
+  y = Sane(y);
+  width = Sane(width);
+  height = Sane(height);
+  srcX = Sane(srcX);
+  srcY = Sane(srcY);
   const PixelView srcCanvas = src->Canvas();
   const PixelView dstCanvas = dst->Canvas();
   const POINT so = src->LogicalOrigin();
@@ -135,7 +147,7 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
   ForEachClipped(dst, Shifted(source, shift), [&](const RECT& part) {
     for (int row = part.top; row < part.bottom; ++row) {
       std::uint32_t* out = dstCanvas.Row(row) + part.left;
-      const std::uint32_t* in = pixels.Row(row - shift.y) + (part.left - shift.x);
+      const std::uint32_t* in = pixels.RowFrom(part.left - shift.x, row - shift.y);
       const int count = part.right - part.left;
       if (rop == SRCCOPY) {
         std::memcpy(out, in, count * 4u);
@@ -156,10 +168,10 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
   HDC__* dst = LookupDC(dstHandle);
   HDC__* src = LookupDC(srcHandle);
   if (dst == nullptr || src == nullptr) return FALSE;
-  const Extent dx = Normalize(x, width);
-  const Extent dy = Normalize(y, height);
-  const Extent sx = Normalize(srcX, srcWidth);
-  const Extent sy = Normalize(srcY, srcHeight);
+  const Extent dx = Normalize(Sane(x), Sane(width));
+  const Extent dy = Normalize(Sane(y), Sane(height));
+  const Extent sx = Normalize(Sane(srcX), Sane(srcWidth));
+  const Extent sy = Normalize(Sane(srcY), Sane(srcHeight));
   if (dx.length == 0 || dy.length == 0 || sx.length == 0 || sy.length == 0) return TRUE;
   const PixelView srcCanvas = src->Canvas();
   const PixelView dstCanvas = dst->Canvas();
@@ -167,8 +179,8 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
   const POINT dOrigin = dst->LogicalOrigin();
   const std::vector<int> columns =
       MapAxis(dx.length, sx.start + so.x, sx.length, dx.flipped != sx.flipped, srcCanvas.width);
-  const std::vector<int> rows = MapAxis(dy.length, sy.start + so.y, sy.length, dy.flipped != sy.flipped,
-                                        srcCanvas.height);
+  const std::vector<int> rows =
+      MapAxis(dy.length, sy.start + so.y, sy.length, dy.flipped != sy.flipped, srcCanvas.height);
   const RECT target{dx.start + dOrigin.x, dy.start + dOrigin.y, dx.start + dOrigin.x + dx.length,
                     dy.start + dOrigin.y + dy.length};
   const bool sameCanvas = srcCanvas.top == dstCanvas.top;
@@ -177,11 +189,10 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
     for (int row = part.top; row < part.bottom; ++row) {
       const int sourceRow = rows[row - target.top];
       if (sourceRow < 0) continue;
-      const std::uint32_t* in = pixels.Row(sourceRow);
       std::uint32_t* out = dstCanvas.Row(row);
       for (int col = part.left; col < part.right; ++col) {
         const int sourceCol = columns[col - target.left];
-        if (sourceCol >= 0) out[col] = Combine(rop, out[col], in[sourceCol]);
+        if (sourceCol >= 0) out[col] = Combine(rop, out[col], pixels.At(sourceCol, sourceRow));
       }
     }
   });

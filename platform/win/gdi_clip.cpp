@@ -22,8 +22,12 @@ int CombineClip(HDC handle, int left, int top, int right, int bottom, RegionOp o
   HDC__* dc = LookupDC(handle);
   if (dc == nullptr) return ERROR;
   const POINT v = dc->state.viewport;
-  const Rects rect = left < right && top < bottom ? Rects{RECT{left + v.x, top + v.y, right + v.x, bottom + v.y}}
-                                                  : Rects{};
+  left = Sane(left);
+  top = Sane(top);
+  right = Sane(right);
+  bottom = Sane(bottom);
+  const Rects rect =
+      left < right && top < bottom ? Rects{RECT{left + v.x, top + v.y, right + v.x, bottom + v.y}} : Rects{};
   dc->state.clip = CombineRects(CurrentClip(*dc), rect, op);
   dc->state.hasClip = true;
   dc->ClipChanged();
@@ -39,7 +43,7 @@ int SelectClipRgn(HDC handle, HRGN region) {
     dc->state.hasClip = false;
     dc->state.clip.clear();
   } else {
-    HRGN__* r = LookupRegion(region);
+    RegionObject* r = LookupRegion(region);
     if (r == nullptr) return ERROR;
     dc->state.hasClip = true;
     dc->state.clip = r->rects;

@@ -29,6 +29,13 @@ bool Intersect(const RECT& a, const RECT& b, RECT* out) {
 
 RECT Shifted(RECT r, POINT by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
+int Sane(long long v) {
+  constexpr long long kLimit = 1 << 28;
+  return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
+RECT Sane(const RECT& r) { return {Sane(r.left), Sane(r.top), Sane(r.right), Sane(r.bottom)}; }
+
 }  // namespace platform
 
 using namespace platform;
@@ -101,20 +108,20 @@ BOOL DeleteDC(HDC handle) {
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   HDC__* dc = LookupDC(handle);
   if (dc == nullptr) return nullptr;
-  if (HBITMAP__* bitmap = LookupBitmap(object)) {
+  if (BitmapObject* bitmap = LookupBitmap(object)) {
     if (!dc->memory) return nullptr;
     if (bitmap->selectedInto != nullptr && bitmap->selectedInto != dc) return nullptr;
-    HBITMAP__* previous = dc->bitmap;
+    BitmapObject* previous = dc->bitmap;
     if (previous->selectedInto == dc) previous->selectedInto = nullptr;
     if (!bitmap->stock) bitmap->selectedInto = dc;
     dc->bitmap = bitmap;
     dc->ClipChanged();
     return previous;
   }
-  if (HRGN__* region = LookupRegion(object)) return AsResult(SelectClipRgn(handle, static_cast<HRGN>(region)));
-  if (HBRUSH__* brush = LookupBrush(object)) return std::exchange(dc->state.brush, brush);
-  if (HPEN__* pen = LookupPen(object)) return std::exchange(dc->state.pen, pen);
-  if (HFONT__* font = LookupFont(object)) return std::exchange(dc->state.font, font);
+  if (RegionObject* region = LookupRegion(object)) return AsResult(SelectClipRgn(handle, static_cast<HRGN>(region)));
+  if (BrushObject* brush = LookupBrush(object)) return std::exchange(dc->state.brush, brush);
+  if (PenObject* pen = LookupPen(object)) return std::exchange(dc->state.pen, pen);
+  if (FontObject* font = LookupFont(object)) return std::exchange(dc->state.font, font);
   return nullptr;
 }
 
@@ -212,13 +219,14 @@ BOOL SetViewportOrgEx(HDC handle, int x, int y, LPPOINT previous) {
   HDC__* dc = LookupDC(handle);
   if (dc == nullptr) return FALSE;
   if (previous != nullptr) *previous = dc->state.viewport;
-  dc->state.viewport = {x, y};
+  dc->state.viewport = {Sane(x), Sane(y)};
   return TRUE;
 }
 BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT previous) {
   HDC__* dc = LookupDC(handle);
   if (dc == nullptr) return FALSE;
-  return SetViewportOrgEx(handle, dc->state.viewport.x + dx, dc->state.viewport.y + dy, previous);
+  return SetViewportOrgEx(handle, Sane(static_cast<long long>(dc->state.viewport.x) + dx),
+                          Sane(static_cast<long long>(dc->state.viewport.y) + dy), previous);
 }
 BOOL GetViewportOrgEx(HDC handle, LPPOINT origin) {
   HDC__* dc = LookupDC(handle);

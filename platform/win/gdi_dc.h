@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win/gdi_object.h"
+#include "platform/win/gdi_internal.h"
 #include "platform/win/surface.h"
 
 namespace platform {
@@ -15,9 +15,9 @@ struct DcState {
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
   int stretchMode = BLACKONWHITE;
-  HFONT__* font = nullptr;
-  HBRUSH__* brush = nullptr;
-  HPEN__* pen = nullptr;
+  FontObject* font = nullptr;
+  BrushObject* brush = nullptr;
+  PenObject* pen = nullptr;
   POINT viewport{0, 0};
   POINT penPosition{0, 0};
   bool hasClip = false;
@@ -28,10 +28,10 @@ struct DcState {
 
 struct HDC__ {
   bool memory = true;
-  HBITMAP__* bitmap = nullptr;
+  platform::BitmapObject* bitmap = nullptr;
   platform::Surface surface;
-  POINT origin{0, 0};         // device (0, 0) on the canvas
-  platform::Rects baseClip;   // canvas coordinates, for surface DCs
+  POINT origin{0, 0};        // device (0, 0) on the canvas
+  platform::Rects baseClip;  // canvas coordinates, for surface DCs
   platform::DcState state;
   std::vector<platform::DcState> saved;
   RECT dirty{0, 0, 0, 0};
@@ -55,6 +55,11 @@ namespace platform {
 HDC__* LookupDC(HDC dc);
 bool Intersect(const RECT& a, const RECT& b, RECT* out);
 RECT Shifted(RECT r, POINT by);
+
+// Coordinates and extents from callers are limited to ±2^28, far beyond any canvas, so that the
+// sums made while drawing cannot overflow.
+int Sane(long long v);
+RECT Sane(const RECT& r);
 
 // Calls `paint` with each clip rectangle of `dc` that meets `canvasRect`, cut to it, and records
 // what it touched.

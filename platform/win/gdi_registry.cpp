@@ -101,8 +101,8 @@ int LiveGdiObjects(DWORD objectType) {
   return it == r.live.end() ? 0 : it->second;
 }
 
-HBITMAP__* StockBitmap() {
-  static HBITMAP__* bitmap = MakeStock(new HBITMAP__(1, 1, false, false));
+BitmapObject* StockBitmap() {
+  static BitmapObject* bitmap = MakeStock(new BitmapObject(1, 1, false, false));
   return bitmap;
 }
 
@@ -111,15 +111,15 @@ HBITMAP__* StockBitmap() {
 using namespace platform;
 
 HGDIOBJ GetStockObject(int which) {
-  static HBRUSH__* const brushes[] = {
-      MakeStock(new HBRUSH__(RGB(255, 255, 255), false)), MakeStock(new HBRUSH__(RGB(192, 192, 192), false)),
-      MakeStock(new HBRUSH__(RGB(128, 128, 128), false)), MakeStock(new HBRUSH__(RGB(64, 64, 64), false)),
-      MakeStock(new HBRUSH__(RGB(0, 0, 0), false)),       MakeStock(new HBRUSH__(RGB(0, 0, 0), true)),
+  static BrushObject* const brushes[] = {
+      MakeStock(new BrushObject(RGB(255, 255, 255), false)), MakeStock(new BrushObject(RGB(192, 192, 192), false)),
+      MakeStock(new BrushObject(RGB(128, 128, 128), false)), MakeStock(new BrushObject(RGB(64, 64, 64), false)),
+      MakeStock(new BrushObject(RGB(0, 0, 0), false)),       MakeStock(new BrushObject(RGB(0, 0, 0), true)),
   };
-  static HPEN__* const pens[] = {
-      MakeStock(new HPEN__(PS_SOLID, 1, RGB(255, 255, 255))),
-      MakeStock(new HPEN__(PS_SOLID, 1, RGB(0, 0, 0))),
-      MakeStock(new HPEN__(PS_NULL, 1, RGB(0, 0, 0))),
+  static PenObject* const pens[] = {
+      MakeStock(new PenObject(PS_SOLID, 1, RGB(255, 255, 255))),
+      MakeStock(new PenObject(PS_SOLID, 1, RGB(0, 0, 0))),
+      MakeStock(new PenObject(PS_NULL, 1, RGB(0, 0, 0))),
   };
   if (which >= WHITE_BRUSH && which <= NULL_BRUSH) return brushes[which];
   if (which >= WHITE_PEN && which <= NULL_PEN) return pens[which - WHITE_PEN];
@@ -134,7 +134,7 @@ DWORD GetObjectType(HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   if (object == nullptr || !IsLiveObject(object) || object->stock) return FALSE;
-  if (HBITMAP__* bitmap = LookupBitmap(object); bitmap != nullptr && bitmap->selectedInto != nullptr) return FALSE;
+  if (BitmapObject* bitmap = LookupBitmap(object); bitmap != nullptr && bitmap->selectedInto != nullptr) return FALSE;
   if (object->objectType == OBJ_BRUSH || object->objectType == OBJ_PEN || object->objectType == OBJ_FONT) {
     DropReferences(object);
   }
@@ -143,15 +143,20 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 int GetObject(HGDIOBJ object, int bufferSize, LPVOID buffer) {
-  if (HBITMAP__* bitmap = LookupBitmap(object)) {
+  if (BitmapObject* bitmap = LookupBitmap(object)) {
     if (buffer == nullptr) return sizeof(BITMAP);
     if (bufferSize < static_cast<int>(sizeof(BITMAP))) return 0;
-    BITMAP info{0, bitmap->width, bitmap->height, bitmap->width * 4, 1, 32,
+    BITMAP info{0,
+                bitmap->width,
+                bitmap->height,
+                bitmap->width * 4,
+                1,
+                32,
                 bitmap->dibSection ? static_cast<LPVOID>(bitmap->storage.get()) : nullptr};
     std::memcpy(buffer, &info, sizeof info);
     return sizeof(BITMAP);
   }
-  if (HFONT__* font = LookupFont(object)) {
+  if (FontObject* font = LookupFont(object)) {
     if (buffer == nullptr) return sizeof(LOGFONT);
     if (bufferSize < static_cast<int>(sizeof(LOGFONT))) return 0;
     std::memcpy(buffer, &font->logFont, sizeof(LOGFONT));

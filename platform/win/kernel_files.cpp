@@ -84,8 +84,7 @@ int OpenFlags(DWORD access, DWORD creation) {
 
 }  // namespace
 
-HANDLE CreateFile(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD,
-                  HANDLE) {
+HANDLE CreateFile(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD, HANDLE) {
   int flags = OpenFlags(access, creation);
   if (name == nullptr || flags == -1) {
     SetLastError(ERROR_INVALID_PARAMETER);

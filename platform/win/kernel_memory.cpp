@@ -26,8 +26,12 @@ BlockRegistry& Registry() {
   return registry;
 }
 
+// The platform's blocks are sized by 32-bit counts; a larger request is refused before it reaches the heap.
+constexpr std::size_t kMaxBlockSize = 0x7FFFFFFF;
+
 // Zero-byte blocks still get memory so that each has a distinct, valid pointer.
 void* Allocate(std::size_t bytes, bool zero) {
+  if (bytes > kMaxBlockSize) return nullptr;
   return zero ? std::calloc(bytes ? bytes : 1, 1) : std::malloc(bytes ? bytes : 1);
 }
 
@@ -97,7 +101,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, std::size_t bytes, UINT flags) {
     block->size = bytes;
     return memory;
   }
-  void* grown = std::realloc(block->memory, bytes ? bytes : 1);
+  void* grown = bytes > kMaxBlockSize ? nullptr : std::realloc(block->memory, bytes ? bytes : 1);
   if (grown == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

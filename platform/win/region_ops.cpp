@@ -83,11 +83,11 @@ void CombineSpans(const RECT* a, const RECT* aEnd, const RECT* b, const RECT* bE
     const LONG xa = a != aEnd ? (inA ? a->right : a->left) : kInfinity;
     const LONG xb = b != bEnd ? (inB ? b->right : b->left) : kInfinity;
     const LONG x = std::min(xa, xb);
-    if (xa == x) {
+    if (a != aEnd && xa == x) {
       if (inA) ++a;
       inA = !inA;
     }
-    if (xb == x) {
+    if (b != bEnd && xb == x) {
       if (inB) ++b;
       inB = !inB;
     }
@@ -227,7 +227,8 @@ Rects RectsFromList(const RECT* rects, std::size_t count) {
   while (level.size() > 1) {
     std::vector<Rects> next;
     next.reserve((level.size() + 1) / 2);
-    for (std::size_t i = 0; i + 1 < level.size(); i += 2) next.push_back(CombineRects(level[i], level[i + 1], RegionOp::kOr));
+    for (std::size_t i = 0; i + 1 < level.size(); i += 2)
+      next.push_back(CombineRects(level[i], level[i + 1], RegionOp::kOr));
     if (level.size() % 2 == 1) next.push_back(std::move(level.back()));
     level = std::move(next);
   }

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kPrefixSize = 8;         // data size, header size
-constexpr std::size_t kHeaderTailSize = 16;    // data version, flags, language, version, characteristics
+constexpr std::size_t kPrefixSize = 8;       // data size, header size
+constexpr std::size_t kHeaderTailSize = 16;  // data version, flags, language, version, characteristics
 constexpr std::size_t kMinimumHeaderSize = 32;
 
 WORD ReadWord(const BYTE* p) {

@@ -114,6 +114,7 @@ void ResetWindowSystem() {
   Ui().cursor = POINT{0, 0};
   std::fill(std::begin(Ui().buttonDown), std::end(Ui().buttonDown), false);
   Ui().shiftDown = Ui().controlDown = false;
+  std::fill(std::begin(Ui().keyDown), std::end(Ui().keyDown), false);
   Ui().grabbedNative = 0;
   Ui().moveLoop = nullptr;
   Ui().createHook = nullptr;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -99,6 +100,7 @@ struct MoveLoop {
 };
 
 struct UiState {
+  std::thread::id uiThread = std::this_thread::get_id();
   std::vector<std::unique_ptr<WindowClass>> classes;
   ATOM nextAtom = 0xC000;
   HWND__ desktop;
@@ -128,6 +130,7 @@ struct UiState {
   bool buttonDown[4] = {false, false, false, false};  // by back-end button number 1..3
   bool shiftDown = false;
   bool controlDown = false;
+  bool keyDown[256] = {};
   NativeId grabbedNative = 0;
   MoveLoop* moveLoop = nullptr;
 };
@@ -151,7 +154,7 @@ void ResetWindowSystem();
 HRGN RectRegion(const RECT& rect);
 void DeleteRegion(HRGN region);
 bool RegionEmpty(HRGN region);
-// The part of the screen (or of the buffer, for `inBuffer`) where the window may draw.
+// Where the window may draw, in its top-level window's buffer coordinates.
 HRGN VisibleRegion(HWND hwnd);
 
 // Painting.
@@ -159,6 +162,8 @@ void InvalidateInternal(HWND hwnd, HRGN clientRegion, bool erase, UINT childFlag
 void ValidateInternal(HWND hwnd, HRGN clientRegion);
 HWND NextWindowToPaint(HWND filter);
 void PaintNow(HWND hwnd, bool withChildren);
+// A device context clipped to the visible part of the window's update region.
+HDC UpdateRegionDc(HWND hwnd);
 void AddDirty(HWND topLevel, const RECT& bufferRect);
 void PresentPending();
 void ReleaseWindowDcs(HWND hwnd);
@@ -169,6 +174,13 @@ bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
 void KillWindowTimers(HWND hwnd);
 
 // Input.
+struct Hit {
+  HWND hwnd = nullptr;
+  LRESULT code = HTNOWHERE;
+};
+// The window that a mouse event at this point goes to, and its hit-test code; the desktop window
+// for points outside our windows.
+Hit HitTestScreen(POINT screen);
 void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove);
 void UpdatePointerGrab();
 bool AnyButtonDown();

@@ -29,7 +29,7 @@ ModTuning Tuning(const Sample& s) {
 }
 
 int PeriodFor(int note, const ModTuning& tuning) {
-  int index = note - 49 + 24 - tuning.shift;
+  int index = note - 49 + 24 + tuning.shift;
   while (index < 0) index += 12;
   while (index > 35) index -= 12;
   return kPeriods[index];

@@ -129,19 +129,21 @@ bool ParseLayout(const std::uint8_t* data, std::size_t size, std::size_t dibOffs
 
   layout.bits = data + bitsStart;
   layout.bitsSize = size - bitsStart;
-  if ((layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) && imageSize != 0) {
+  if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
     if (imageSize > layout.bitsSize) return false;
-    layout.bitsSize = imageSize;
+    if (imageSize != 0) layout.bitsSize = imageSize;
+    return true;
   }
-  return true;
+  // Checked here already so that a short file never makes us allocate its claimed size.
+  return bmp::RowPitch(layout) * static_cast<std::uint64_t>(layout.height) <= layout.bitsSize;
 }
 
 bool DecodeLayout(const Layout& layout, DecodedImage& out) {
   DecodedImage image;
   const bool compressed = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
   if (!AllocateImage(image, layout.width, layout.height, compressed ? layout.palette[0] : 0)) return false;
-  const bool decoded = compressed ? bmp::DecodeRle(layout, image.pixels.data())
-                                  : bmp::DecodeRows(layout, image.pixels.data());
+  const bool decoded =
+      compressed ? bmp::DecodeRle(layout, image.pixels.data()) : bmp::DecodeRows(layout, image.pixels.data());
   if (!decoded) return false;
   out = std::move(image);
   return true;

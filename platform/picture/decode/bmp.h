@@ -8,8 +8,9 @@
 // Choices where bitmaps are ambiguous or broken:
 // - A palette index beyond the palette's entries gives black, as if the palette were zero-padded.
 // - Pixels an RLE stream skips (delta, end of line, early end of bitmap) keep palette entry 0.
-// - An RLE stream that writes past the bitmap's edge, or that runs out before its last row without
-//   an end-of-bitmap escape, is refused.
+// - RLE pixels beyond a row's right edge are dropped (encoders run on into the row padding), and a
+//   delta beyond the top row ends the bitmap; a stream that runs out before its last row without an
+//   end-of-bitmap escape is refused.
 // - The fourth byte of every pixel (alpha in 32-bit bitmaps) is dropped.
 #pragma once
 

@@ -18,7 +18,7 @@ struct Layout {
   bool topDown = false;
   int bitCount = 0;
   std::uint32_t compression = kRgb;
-  std::array<std::uint32_t, 3> masks{};  // red, green, blue; used for 16 and 32 bits
+  std::array<std::uint32_t, 3> masks{};      // red, green, blue; used for 16 and 32 bits
   std::array<std::uint32_t, 256> palette{};  // BGRX; entries beyond the colour table stay black
   const std::uint8_t* bits = nullptr;
   std::size_t bitsSize = 0;
@@ -28,6 +28,11 @@ inline std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::ui
 inline std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Bytes per stored row of an uncompressed bitmap: rows are padded to 32 bits.
+inline std::uint64_t RowPitch(const Layout& layout) {
+  return ((static_cast<std::uint64_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
 }
 
 // Each writes every pixel of `out`, already sized to the layout; false when the bits do not fit.

@@ -1,5 +1,6 @@
 // Run-length encoded bitmaps (RLE8 and RLE4): runs, literal runs, and the end-of-line, delta and
-// end-of-bitmap escapes. Rows are stored bottom-up.
+// end-of-bitmap escapes. Rows are stored bottom-up. Encoders commonly run on into the row's padding,
+// so pixels beyond the right edge are dropped, and a delta beyond the top row ends the bitmap.
 #include "platform/picture/decode/bmp_layout.h"
 
 namespace platform::bmp {
@@ -13,7 +14,10 @@ bool DecodeRle(const Layout& layout, std::uint32_t* out) {
   std::int64_t x = 0;
   std::int64_t y = 0;  // counted from the bottom row
 
-  auto put = [&](std::uint32_t index) { out[(height - 1 - y) * width + x++] = layout.palette[index]; };
+  auto put = [&](std::uint32_t index) {
+    if (x < width) out[(height - 1 - y) * width + x] = layout.palette[index];
+    ++x;
+  };
 
   while (y < height) {
     if (end - p < 2) return false;
@@ -21,7 +25,6 @@ bool DecodeRle(const Layout& layout, std::uint32_t* out) {
     const std::uint8_t value = p[1];
     p += 2;
     if (count > 0) {
-      if (x + count > width) return false;
       for (int i = 0; i < count; ++i) put(fourBit ? ((i & 1) ? value & 0xF : value >> 4) : value);
       continue;
     }
@@ -37,12 +40,11 @@ bool DecodeRle(const Layout& layout, std::uint32_t* out) {
         x += p[0];
         y += p[1];
         p += 2;
-        if (x > width || y > height || (y == height && x > 0)) return false;
         break;
       default: {
         const std::int64_t bytes = fourBit ? (value + 1) / 2 : value;
         const std::int64_t padded = bytes + (bytes & 1);
-        if (end - p < padded || x + value > width) return false;
+        if (end - p < padded) return false;
         for (int i = 0; i < value; ++i) put(fourBit ? ((i & 1) ? p[i / 2] & 0xF : p[i / 2] >> 4) : p[i]);
         p += padded;
         break;

@@ -24,7 +24,7 @@ struct Channel {
 }  // namespace
 
 bool DecodeRows(const Layout& layout, std::uint32_t* out) {
-  const std::uint64_t pitch = ((static_cast<std::uint64_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
+  const std::uint64_t pitch = RowPitch(layout);
   if (pitch * static_cast<std::uint64_t>(layout.height) > layout.bitsSize) return false;
 
   const Channel red(layout.masks[0] ? layout.masks[0] : 1);

@@ -1,9 +1,9 @@
 #include "platform/picture/decode/gif.h"
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cstring>
-
-#include <gif_lib.h>
 
 namespace platform {
 namespace {

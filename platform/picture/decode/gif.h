@@ -1,8 +1,8 @@
 // GIF pictures through giflib: the first frame only.
 //
 // The result has the frame's own size (not the logical screen's); transparent pixels take the
-// background colour of the global colour map, or black without one. A frame with neither a local
-// nor a global colour map is refused.
+// background colour of the global colour map, or black without one; indices beyond the colour map
+// are black. A frame with neither a local nor a global colour map is refused.
 #pragma once
 
 #include <cstddef>

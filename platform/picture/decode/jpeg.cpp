@@ -3,9 +3,11 @@
 #include <csetjmp>
 #include <cstdio>
 
+// clang-format off
+// In this order: jpeglib.h needs <cstdio> before it, and jerror.h needs jpeglib.h.
 #include <jpeglib.h>
-// After jpeglib.h, which it builds on.
 #include <jerror.h>
+// clang-format on
 
 namespace platform {
 namespace {
@@ -31,6 +33,17 @@ void OnProgress(j_common_ptr info) {
   if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info);
 }
 
+// Huffman coding spends at least one bit on every block's DC term, so a file much smaller than its
+// block count has a lying header: refused before the library allocates for it.
+bool SizePlausible(const jpeg_decompress_struct& info, std::size_t size) {
+  if (info.arith_code) return true;
+  std::uint64_t blocks = 0;
+  for (int i = 0; i < info.num_components; ++i) {
+    blocks += static_cast<std::uint64_t>(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
+  }
+  return blocks / 8 <= size;
+}
+
 std::uint32_t Bgrx(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return b | (g << 8) | (r << 16); }
 
 // Everything that must survive a longjmp lives outside the function that calls setjmp.
@@ -45,7 +58,7 @@ struct Decoder {
 bool Run(Decoder& d, const std::uint8_t* data, std::size_t size) {
   jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&d.info, TRUE);
-  if (!ImageSizeAllowed(d.info.image_width, d.info.image_height)) return false;
+  if (!ImageSizeAllowed(d.info.image_width, d.info.image_height) || !SizePlausible(d.info, size)) return false;
   const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
   d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   jpeg_start_decompress(&d.info);

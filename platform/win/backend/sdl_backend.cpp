@@ -1,9 +1,10 @@
 // SDL2 back end: opening the display and the native windows (creation, placement, shape, pixels).
+#include "platform/win/backend/sdl_backend.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win/backend/sdl_backend.h"
 #include "platform/win/backend/sdl_backend_internal.h"
 
 namespace platform {
@@ -113,7 +114,8 @@ void SdlBackend::PlaceAt(Window& window) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(window.sdl, &x, &y);
-  if (x != window.frame.left || y != window.frame.top) SDL_SetWindowPosition(window.sdl, window.frame.left, window.frame.top);
+  if (x != window.frame.left || y != window.frame.top)
+    SDL_SetWindowPosition(window.sdl, window.frame.left, window.frame.top);
 }
 
 void SdlBackend::SetFrame(NativeId id, const RECT& frame) {
@@ -158,6 +160,7 @@ void SdlBackend::Show(NativeId id, int showCommand) {
   if (!window->visible) {
     SDL_ShowWindow(window->sdl);
     window->visible = true;
+    window->awaitingPlacement = !window->popup;
   }
   // A window manager may place a window where it likes when it is mapped; ours go where asked.
   PlaceAt(*window);

@@ -27,8 +27,8 @@ class SdlBackend final : public Backend {
   void Raise(NativeId id) override;
   void Focus(NativeId id) override;
   bool SetShape(NativeId id, const std::vector<RECT>* rects) override;
-  void Present(NativeId id, const std::uint32_t* pixels, int width, int height, int stridePixels,
-               const RECT* dirty, std::size_t dirtyCount) override;
+  void Present(NativeId id, const std::uint32_t* pixels, int width, int height, int stridePixels, const RECT* dirty,
+               std::size_t dirtyCount) override;
 
   bool WaitEvent(NativeEvent& event, int timeoutMs) override;
   void Wake() override;
@@ -51,6 +51,8 @@ class SdlBackend final : public Backend {
     bool popup = false;
     bool shaped = false;
     bool visible = false;
+    // Shown, and the window manager's first placement not yet corrected.
+    bool awaitingPlacement = false;
     NativeId owner = 0;
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape

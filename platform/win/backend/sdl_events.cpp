@@ -128,6 +128,18 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
     case SDL_WINDOWEVENT_RESTORED:
       e.kind = NativeEvent::Kind::Restored;
       break;
+    case SDL_WINDOWEVENT_MOVED: {
+      // A window manager places a newly mapped window where it likes (under its title bar, for
+      // one); ours goes where the window core put it. Later moves are the user's and stay.
+      Window* window = Find(raw.windowID);
+      if (window->awaitingPlacement) {
+        window->awaitingPlacement = false;
+        if (raw.data1 != window->frame.left || raw.data2 != window->frame.top) {
+          SDL_SetWindowPosition(window->sdl, window->frame.left, window->frame.top);
+        }
+      }
+      return;
+    }
     case SDL_WINDOWEVENT_LEAVE: {
       // SDL has already taken in the events that follow: if the pointer went into another of our
       // windows, the mouse focus is there now.

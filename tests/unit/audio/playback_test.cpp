@@ -94,6 +94,18 @@ TEST_P(PlaybackTest, PauseFreezesTheSoundAndStartResumesExactlyThere) {
   EXPECT_EQ(BASS_ChannelGetPosition(music_), Position(0, 2));
 }
 
+TEST_P(PlaybackTest, SeekingWhilePausedWaitsForStartAtTheTarget) {
+  ASSERT_TRUE(BASS_MusicPlay(music_));
+  Pull(kRowFrames / 2);
+  ASSERT_TRUE(BASS_Pause());
+  ASSERT_TRUE(BASS_MusicPlayEx(music_, Position(1, 2), kPlayerFlags, TRUE));
+  EXPECT_FALSE(AnyNonZero(Pull(kRowFrames)));
+  EXPECT_EQ(BASS_ChannelGetPosition(music_), Position(1, 2));
+  ASSERT_TRUE(BASS_Start());
+  EXPECT_TRUE(AnyNonZero(Pull(kRowFrames / 2)));
+  EXPECT_EQ(BASS_ChannelGetPosition(music_), Position(1, 2));
+}
+
 TEST_P(PlaybackTest, StopSilencesAndStartDoesNotBringTheModuleBack) {
   ASSERT_TRUE(BASS_MusicPlay(music_));
   EXPECT_TRUE(AnyNonZero(Pull(kRowFrames)));
@@ -142,8 +154,7 @@ TEST_P(PlaybackTest, RepeatingSyncFiresAtEveryEndAndOneTimeSyncOnlyAtTheFirst) {
   EXPECT_EQ(g_sync_records[1].calls, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PlaybackTest,
-                         ::testing::Values(Format{"xm", ShortXm}, Format{"mod", ShortMod}),
+INSTANTIATE_TEST_SUITE_P(Formats, PlaybackTest, ::testing::Values(Format{"xm", ShortXm}, Format{"mod", ShortMod}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnDemandTest, LengthIsTheNumberOfOrders) {

@@ -104,10 +104,10 @@ inline std::vector<std::uint8_t> WriteXm(const Song& song) {
 
   out.U32(263);  // instrument header size with one sample
   out.Text("square", 22);
-  out.U8(0);   // type
-  out.U16(1);  // samples
-  out.U32(40);  // sample header size
-  out.Zeros(96);      // every note plays sample 0
+  out.U8(0);           // type
+  out.U16(1);          // samples
+  out.U32(40);         // sample header size
+  out.Zeros(96);       // every note plays sample 0
   out.Zeros(48 + 48);  // envelope points
   out.Zeros(2);        // envelope point counts
   out.Zeros(6);        // sustain and loop points
@@ -124,7 +124,7 @@ inline std::vector<std::uint8_t> WriteXm(const Song& song) {
   out.U8(1);     // forward loop, 8-bit
   out.U8(0x80);  // panning
   out.U8(0);     // relative note
-  out.U8(0);
+  out.U8(0);     // reserved
   out.Text("square", 22);
   // 8-bit sample data is stored as differences from the previous sample.
   int previous = 0;

@@ -25,11 +25,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnsiCase{"\xD0\xDD\xDE\xF0\xFD\xFE", 1254, "\u011E\u0130\u015E\u011F\u0131\u015F"},
         AnsiCase{"\xD0\xDD\xDE\xF0\xFD\xFE", 1252, "\u00D0\u00DD\u00DE\u00F0\u00FD\u00FE"},
         AnsiCase{"\x80\x8A\x9F\xE7\xF6\xFC", 1254, "\u20AC\u0160\u0178\u00E7\u00F6\u00FC"},
-        AnsiCase{"\x8E\x9E", 1252, "\u017D\u017E"},
-        AnsiCase{"a\x8E" "b\x81", 1254, "a\uFFFD" "b\uFFFD"},
+        AnsiCase{"\x8E\x9E", 1252, "\u017D\u017E"}, AnsiCase{"a\x8E_\x81", 1254, "a\uFFFD_\uFFFD"},
         AnsiCase{"ok \xC3\xA7 \xE2\x82", CP_UTF8, "ok \u00E7 \uFFFD\uFFFD"},
-        AnsiCase{"\xC0\xAF", CP_UTF8, "\uFFFD\uFFFD"},
-        AnsiCase{"plain \xE7", 437, "plain \uFFFD"}));
+        AnsiCase{"\xC0\xAF", CP_UTF8, "\uFFFD\uFFFD"}, AnsiCase{"plain \xE7", 437, "plain \uFFFD"}));
 
 TEST(Utf16ToAnsiTest, RoundTripsTheTurkishLettersAndMarksTheRest) {
   EXPECT_EQ(Utf16ToAnsi(u"Olu\u015Fturulamad\u0131 \u20AC"), "Olu\xFEturulamad\xFD \x80");

@@ -23,8 +23,7 @@ TEST(ResourceTest, FindsACustomTypeByTypeAndIdWhateverTheLanguage) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(FindResource(module, MAKEINTRESOURCE(IDR_TUNE), "music"), found);
   EXPECT_EQ(FindResource(module, "#146", "MUSIC"), found);
-  EXPECT_EQ(FindResourceEx(module, "MUSIC", MAKEINTRESOURCE(IDR_TUNE), MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT)),
-            found);
+  EXPECT_EQ(FindResourceEx(module, "MUSIC", MAKEINTRESOURCE(IDR_TUNE), MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT)), found);
   EXPECT_EQ(FindResourceEx(module, "MUSIC", MAKEINTRESOURCE(IDR_TUNE), MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT)),
             nullptr);
   EXPECT_EQ(FindResource(module, MAKEINTRESOURCE(IDR_TUNE + 1), "MUSIC"), nullptr);
@@ -67,13 +66,14 @@ TEST_P(LoadStringTest, ReadsTheStringOfItsBlock) {
   EXPECT_EQ(length, static_cast<int>(std::strlen(GetParam().text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AcrossBlockBoundaries, LoadStringTest,
-    testing::Values(StringCase{IDS_LAST_OF_BLOCK_1, "fifteen"}, StringCase{IDS_FIRST_OF_BLOCK_2, "sixteen"},
-                    StringCase{IDS_SECOND_OF_BLOCK_2, "seventeen"},
-                    // Written as UTF-8 in the script, handed out in the ANSI code page 1254.
-                    StringCase{IDS_TURKISH, "Region Olu\xFEturulamad\xFD"}, StringCase{IDS_EMPTY_NEIGHBOUR, ""},
-                    StringCase{IDS_EMPTY_NEIGHBOUR + 1, ""}, StringCase{14, ""}, StringCase{40000, ""}));
+INSTANTIATE_TEST_SUITE_P(AcrossBlockBoundaries, LoadStringTest,
+                         testing::Values(StringCase{IDS_LAST_OF_BLOCK_1, "fifteen"},
+                                         StringCase{IDS_FIRST_OF_BLOCK_2, "sixteen"},
+                                         StringCase{IDS_SECOND_OF_BLOCK_2, "seventeen"},
+                                         // Written as UTF-8 in the script, handed out in the ANSI code page 1254.
+                                         StringCase{IDS_TURKISH, "Region Olu\xFEturulamad\xFD"},
+                                         StringCase{IDS_EMPTY_NEIGHBOUR, ""}, StringCase{IDS_EMPTY_NEIGHBOUR + 1, ""},
+                                         StringCase{14, ""}, StringCase{40000, ""}));
 
 TEST(LoadStringTest, CutsToTheBufferAndTerminates) {
   char buffer[5] = {'x', 'x', 'x', 'x', 'x'};

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <stdexcept>
 
+// clang-format off
+// jpeglib.h needs <cstdio> before it.
 #include <gif_lib.h>
 #include <jpeglib.h>
+// clang-format on
 
 namespace picture_test {
 
@@ -72,7 +75,8 @@ ColorMapObject* MakeMap(const std::vector<std::uint32_t>& colors) {
   if (colors.empty()) return nullptr;
   std::vector<GifColorType> entries;
   for (std::uint32_t c : colors) {
-    entries.push_back({static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c)});
+    entries.push_back(
+        {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c)});
   }
   return GifMakeMapObject(static_cast<int>(entries.size()), entries.data());
 }

@@ -52,20 +52,33 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JpegKindTest,
                          testing::Values(JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey,
                                          JpegKind::kAdobeCmyk));
 
-TEST(Jpeg, DimensionsInTheFrameHeaderAreCappedBeforeDecoding) {
-  std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, Quadrants(0, 0, 0, 0), JpegKind::kBaseline);
-  DecodedImage image;
-  bool patched = false;
+// Returns a copy of `jpeg` whose frame header claims `width` x `height`.
+std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height) {
   for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
     if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: height, width at +5 and +7
-      jpeg[i + 5] = jpeg[i + 6] = jpeg[i + 7] = jpeg[i + 8] = 0xFF;
-      patched = true;
-      break;
+      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(height);
+      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(width);
+      return jpeg;
     }
   }
-  ASSERT_TRUE(patched);
-  EXPECT_FALSE(platform::DecodeJpeg(jpeg.data(), jpeg.size(), image));
-  EXPECT_TRUE(image.pixels.empty());
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+TEST(Jpeg, FrameHeadersBeyondTheLimitsOrTheDataAreRefused) {
+  const std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, Quadrants(0, 0, 0, 0), JpegKind::kBaseline);
+  DecodedImage image;
+  ASSERT_TRUE(platform::DecodeJpeg(jpeg.data(), jpeg.size(), image));
+  // Beyond the size limits; then within them but far more blocks than a few hundred bytes can code.
+  for (const auto& [width, height] : {std::pair{0xFFFF, 0xFFFF}, std::pair{20000, 8}, std::pair{4096, 4096}}) {
+    const std::vector<std::uint8_t> patched =
+        WithFrameSize(jpeg, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+    DecodedImage refused;
+    EXPECT_FALSE(platform::DecodeJpeg(patched.data(), patched.size(), refused)) << width << " x " << height;
+    EXPECT_TRUE(refused.pixels.empty());
+  }
 }
 
 GifSpec FourColours(int width, int height) {
@@ -162,9 +175,9 @@ TEST(Gif, FrameDimensionsAreCappedBeforeDecoding) {
 TEST(AnyPicture, TellsTheFormatFromTheFirstBytes) {
   const std::vector<std::uint8_t> jpeg = EncodeJpeg(32, 32, Quadrants(0, 0, 0, 0), JpegKind::kBaseline);
   const std::vector<std::uint8_t> gif = OnePixelGif(true);
-  const std::vector<std::uint8_t> bmp = {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0,
-                                         0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x56, 0x34, 0x12, 0};
+  const std::vector<std::uint8_t> bmp = {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0,  0, 0x36, 0, 0, 0, 40,   0,    0,    0, 1, 0,
+                                         0,   0,   1,    0, 0, 0, 1, 0, 24, 0, 0,    0, 0, 0, 0,    0,    0,    0, 0, 0,
+                                         0,   0,   0,    0, 0, 0, 0, 0, 0,  0, 0,    0, 0, 0, 0x56, 0x34, 0x12, 0};
   DecodedImage image;
   ASSERT_TRUE(platform::DecodeAnyPicture(bmp.data(), bmp.size(), image));
   EXPECT_EQ(image.pixels, std::vector<std::uint32_t>{0x123456});

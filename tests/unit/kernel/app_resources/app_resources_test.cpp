@@ -87,8 +87,11 @@ TEST(AppResourcesTest, AboutBoxIsTheStandardTemplate100) {
     EXPECT_EQ(reader.Word(), expected.id);
     EXPECT_EQ(reader.Name(), expected.className);
     std::string text = reader.Name();
-    if (expected.text != nullptr) EXPECT_EQ(text, expected.text);
-    else EXPECT_FALSE(text.empty());
+    if (expected.text != nullptr) {
+      EXPECT_EQ(text, expected.text);
+    } else {
+      EXPECT_FALSE(text.empty());
+    }
     EXPECT_EQ(reader.Word(), 0);
   }
 }
@@ -146,8 +149,9 @@ TEST(AppResourcesTest, VersionBlockIs1001ForAnApplication) {
   EXPECT_EQ(fields[8], 4u);  // 32-bit Windows
   EXPECT_EQ(fields[9], 1u);  // application
   auto contains = [&](std::u16string_view text) {
-    std::vector<BYTE> needle(text.size() * 2 + 2, 0);
-    std::memcpy(needle.data(), text.data(), text.size() * 2);
+    std::vector<BYTE> needle;
+    for (char16_t c : text) needle.insert(needle.end(), {LOBYTE(c), static_cast<BYTE>(c >> 8)});
+    needle.insert(needle.end(), {0, 0});
     return std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end()) != bytes.end();
   };
   EXPECT_TRUE(contains(u"040904b0"));

@@ -1,0 +1,190 @@
+// Device contexts over a top-level window's back buffer, BeginPaint/EndPaint, and presenting what
+// changed to the back end.
+#include <algorithm>
+
+#include "platform/win/gdi.h"
+#include "platform/win/user.h"
+#include "platform/win/window_internal.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxDirtyRects = 16;
+
+void IntersectWithRect(HRGN region, const RECT& rect) {
+  HRGN part = RectRegion(rect);
+  CombineRgn(region, region, part, RGN_AND);
+  DeleteRegion(part);
+}
+
+void SubtractRect(HRGN region, const RECT& rect) {
+  HRGN part = RectRegion(rect);
+  CombineRgn(region, region, part, RGN_DIFF);
+  DeleteRegion(part);
+}
+
+RECT InBuffer(HWND hwnd) {
+  POINT origin = SurfaceOrigin(hwnd);
+  return RECT{origin.x, origin.y, origin.x + (hwnd->rect.right - hwnd->rect.left),
+              origin.y + (hwnd->rect.bottom - hwnd->rect.top)};
+}
+
+HDC MakeDc(HWND hwnd, HRGN clipInBuffer) {
+  HWND top = TopLevelOf(hwnd);
+  if (top == nullptr || top->buffer == nullptr) return nullptr;
+  std::vector<RECT> clip = RegionRects(clipInBuffer);
+  HDC dc = CreateSurfaceDC(top->buffer->AsSurface(), SurfaceOrigin(hwnd), clip);
+  if (dc != nullptr) Ui().dcs[dc] = DcRecord{hwnd, top, top->buffer};
+  return dc;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+HRGN VisibleRegion(HWND hwnd) {
+  if (!IsWindowVisible(hwnd)) return CreateRectRgn(0, 0, 0, 0);
+  HRGN visible = RectRegion(InBuffer(hwnd));
+  for (HWND walk = hwnd; walk != nullptr; walk = walk->parent) {
+    RECT area = InBuffer(walk);
+    if (walk != hwnd) IntersectWithRect(visible, area);
+    if (walk->region != nullptr) {
+      HRGN shape = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(shape, walk->region, nullptr, RGN_COPY);
+      OffsetRgn(shape, area.left, area.top);
+      CombineRgn(visible, visible, shape, RGN_AND);
+      DeleteRegion(shape);
+    }
+    if (walk->parent != nullptr && (walk->style & WS_CLIPSIBLINGS)) {
+      for (HWND sibling : walk->parent->children) {
+        if (sibling == walk) break;
+        if (sibling->style & WS_VISIBLE) SubtractRect(visible, InBuffer(sibling));
+      }
+    }
+  }
+  if (hwnd->style & WS_CLIPCHILDREN) {
+    for (HWND child : hwnd->children) {
+      if (child->style & WS_VISIBLE) SubtractRect(visible, InBuffer(child));
+    }
+  }
+  return visible;
+}
+
+void AddDirty(HWND topLevel, const RECT& bufferRect) {
+  if (topLevel->buffer == nullptr) return;
+  RECT bounds{0, 0, topLevel->buffer->width, topLevel->buffer->height};
+  RECT rect;
+  if (!IntersectRect(&rect, &bufferRect, &bounds)) return;
+  std::vector<RECT>& dirty = topLevel->dirty;
+  for (const RECT& existing : dirty) {
+    if (Contains(existing, rect)) return;
+  }
+  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [&](const RECT& existing) { return Contains(rect, existing); }),
+              dirty.end());
+  dirty.push_back(rect);
+  if (dirty.size() > kMaxDirtyRects) {
+    RECT all = dirty.front();
+    for (const RECT& each : dirty) UnionRect(&all, &all, &each);
+    dirty.assign(1, all);
+  }
+}
+
+void PresentPending() {
+  for (HWND top : Ui().desktop.children) {
+    if (top->native == 0 || top->buffer == nullptr || top->dirty.empty() || (top->style & WS_VISIBLE) == 0) continue;
+    std::vector<RECT> dirty;
+    dirty.swap(top->dirty);
+    const BackBuffer& buffer = *top->buffer;
+    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width,
+                             dirty.data(), dirty.size());
+  }
+}
+
+HDC UpdateRegionDc(HWND hwnd) {
+  HRGN clip = VisibleRegion(hwnd);
+  if (hwnd->update != nullptr) {
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(update, hwnd->update, nullptr, RGN_COPY);
+    POINT origin = SurfaceOrigin(hwnd);
+    OffsetRgn(update, origin.x, origin.y);
+    CombineRgn(clip, clip, update, RGN_AND);
+    DeleteRegion(update);
+  } else {
+    SetRectRgn(clip, 0, 0, 0, 0);
+  }
+  HDC dc = MakeDc(hwnd, clip);
+  DeleteRegion(clip);
+  return dc;
+}
+
+void ReleaseWindowDcs(HWND hwnd) {
+  std::vector<HDC> owned;
+  for (auto& [dc, record] : Ui().dcs) {
+    if (record.hwnd == hwnd) owned.push_back(dc);
+  }
+  for (HDC dc : owned) ReleaseDC(hwnd, dc);
+}
+
+}  // namespace platform
+
+using platform::Alive;
+using platform::Ui;
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd == nullptr || hwnd == GetDesktopWindow()) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dc != nullptr) Ui().dcs[dc] = platform::DcRecord{GetDesktopWindow(), nullptr, nullptr};
+    return dc;
+  }
+  if (!Alive(hwnd)) return nullptr;
+  HRGN visible = platform::VisibleRegion(hwnd);
+  HDC dc = platform::MakeDc(hwnd, visible);
+  platform::DeleteRegion(visible);
+  return dc;
+}
+
+HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND, HDC dc) {
+  auto it = Ui().dcs.find(dc);
+  if (it == Ui().dcs.end()) return 0;
+  platform::DcRecord record = it->second;
+  Ui().dcs.erase(it);
+  if (record.topLevel != nullptr && Alive(record.topLevel) && record.topLevel->buffer == record.buffer) {
+    RECT changed = platform::SurfaceDCDirtyBounds(dc);
+    if (!IsRectEmpty(&changed)) platform::AddDirty(record.topLevel, changed);
+  }
+  DeleteDC(dc);
+  return 1;
+}
+
+HWND WindowFromDC(HDC dc) {
+  auto it = Ui().dcs.find(dc);
+  return it == Ui().dcs.end() ? nullptr : it->second.hwnd;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  if (!Alive(hwnd) || paint == nullptr || hwnd == GetDesktopWindow()) return nullptr;
+  *paint = PAINTSTRUCT{};
+  bool erase = hwnd->eraseNeeded;
+  if (hwnd->update != nullptr) GetRgnBox(hwnd->update, &paint->rcPaint);
+  HDC dc = platform::UpdateRegionDc(hwnd);
+  platform::DeleteRegion(hwnd->update);
+  hwnd->update = nullptr;
+  hwnd->eraseNeeded = false;
+  hwnd->internalPaint = false;
+  paint->hdc = dc;
+  if (dc != nullptr && erase) {
+    paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  }
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint == nullptr || paint->hdc == nullptr) return FALSE;
+  ReleaseDC(hwnd, paint->hdc);
+  return TRUE;
+}

@@ -1,0 +1,72 @@
+// Plays a fixture module of about 1.3 s through the default output device and reports what the
+// library saw. With --no-device it only checks that BASS_Init refuses when no device opens.
+// Exit status: 0 when everything behaved, 1 otherwise.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/audio/bass.h"
+#include "tests/unit/audio/test_modules.h"
+
+namespace {
+
+std::atomic<int> g_ends{0};
+std::atomic<std::int64_t> g_end_ms{0};
+std::atomic<bool> g_closed_from_audio_thread{false};
+std::chrono::steady_clock::time_point g_start;
+
+void OnEnd(HSYNC, DWORD, DWORD, DWORD) {
+  // Closing the device from its own thread would wait for itself: it must be refused.
+  if (BASS_Free()) g_closed_from_audio_thread = true;
+  g_end_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
+  ++g_ends;
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "audio_probe: %s\n", what);
+  BASS_Free();
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool expect_no_device = argc > 1 && std::strcmp(argv[1], "--no-device") == 0;
+  const BOOL opened = BASS_Init(-1, 44100, 0, nullptr);
+  if (expect_no_device) return opened ? Fail("BASS_Init succeeded without a device") : 0;
+  if (!opened) return Fail("BASS_Init failed");
+
+  audio_test::Song song = audio_test::ShortSong();
+  song.orders = {0, 1, 0, 1, 0, 1, 0, 1};
+  const std::vector<std::uint8_t> xm = audio_test::WriteXm(song);
+  const HMUSIC music = BASS_MusicLoad(TRUE, xm.data(), 0, static_cast<DWORD>(xm.size()), 17);
+  if (music == 0) return Fail("BASS_MusicLoad failed");
+  if (BASS_ChannelSetSync(music, 0x80000002, 0, OnEnd, 0) == 0) return Fail("BASS_ChannelSetSync failed");
+  g_start = std::chrono::steady_clock::now();
+  if (!BASS_MusicPlay(music)) return Fail("BASS_MusicPlay failed");
+
+  // Half-way through the song the ear must be in order 3 or 4 (each order lasts 160 ms).
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const DWORD middle = BASS_ChannelGetPosition(music);
+  std::printf("position after 600 ms: order %u, row %u\n", middle & 0xFFFF, middle >> 16);
+  if ((middle & 0xFFFF) < 3 || (middle & 0xFFFF) > 4) return Fail("the position does not follow the output");
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (g_ends == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (g_ends != 1) return Fail("the end notification did not fire exactly once");
+  if (g_closed_from_audio_thread) return Fail("BASS_Free succeeded on the output thread");
+  // The output is paced in real time, the disk driver a few percent fast: the end cannot be
+  // heard long before the song's 1280 ms have played.
+  std::printf("end notified after %lld ms\n", static_cast<long long>(g_end_ms.load()));
+  if (g_end_ms < 1100) return Fail("the end notification came before the song was heard");
+  BASS_Free();
+  BASS_Free();
+  std::printf("played to the end\n");
+  return 0;
+}

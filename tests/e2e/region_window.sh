@@ -1,0 +1,61 @@
+#!/bin/bash
+# A window with a region shows what lies behind it through its cut-away part: a red window whose
+# lower right quarter is cut away is photographed over a blue window that covers the desktop (the
+# root window's own colour cannot be set reliably on every X server).
+set -euo pipefail
+program="$BUILD_DIR/tests/e2e/region_window/region_window"
+shot=$(mktemp --suffix=.png)
+pid=""
+backdrop_pid=""
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  [[ -n "$backdrop_pid" ]] && kill "$backdrop_pid" 2>/dev/null || true
+  rm -f "$shot"
+}
+trap cleanup EXIT
+
+wait_for() {  # name size position (absolute, as "+x+y")
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xwininfo -root -tree | grep "\"$1\"" | grep -- " $2+" | grep -- " $3\$" || true)
+    [[ -n "$found" ]] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: no $2 window \"$1\" at $3" >&2
+  xwininfo -root -tree >&2
+  exit 1
+}
+
+"$program" --backdrop 20 &
+backdrop_pid=$!
+wait_for "Region backdrop" "$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" "+0+0"
+sleep 0.3
+"$program" --region 20 &
+pid=$!
+wait_for "Region test" "200x150" "+100+100"
+sleep 0.5
+import -window root "$shot"
+
+pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
+failed=0
+expect() {  # x y colour what
+  local got
+  got=$(pixel "$1" "$2")
+  if [[ "$got" != "$3" ]]; then
+    echo "FAIL: $4 at $1,$2 is $got, not $3" >&2
+    failed=1
+  else
+    echo "ok: $4 at $1,$2 is $got"
+  fi
+}
+red="srgb(255,0,0)"
+behind="srgb(32,80,160)"
+expect 150 120 "$red" "upper half of the window"
+expect 150 220 "$red" "lower left quarter"
+expect 250 220 "$behind" "cut-away lower right quarter"
+expect 299 174 "$red" "last row of the upper half at its right end"
+expect 299 175 "$behind" "first row of the cut-away"
+expect 199 220 "$red" "last column of the lower left quarter"
+expect 200 220 "$behind" "first column of the cut-away"
+expect 50 50 "$behind" "backdrop outside the window"
+exit $failed

@@ -1,0 +1,121 @@
+// Mouse capture: redirection, WM_CAPTURECHANGED, the desktop pointer grab only while a button is
+// held, and the last WM_MOUSEMOVE when the pointer leaves our windows.
+#include "win_test_support.h"
+
+namespace wintest {
+namespace {
+
+class CaptureTest : public WinTest {
+ protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    top_ = Top(RECT{100, 100, 300, 200});
+    button_ = Child(top_, RECT{10, 10, 50, 30});
+    other_ = Child(top_, RECT{100, 10, 150, 30});
+    platform::PumpPending();
+    Log().clear();
+  }
+
+  static POINT ClientPoint(const Recorded& entry) { return POINT{GET_X_LPARAM(entry.lParam), GET_Y_LPARAM(entry.lParam)}; }
+
+  HWND top_ = nullptr;
+  HWND button_ = nullptr;
+  HWND other_ = nullptr;
+};
+
+TEST_F(CaptureTest, MouseMessagesGoToTheCaptureWindowInItsClientCoordinates) {
+  SetCapture(button_);
+  EXPECT_EQ(GetCapture(), button_);
+  Backend().MoveMouse(POINT{220, 120});  // over `other_`
+  Backend().PressButton(1);
+  Backend().MoveMouse(POINT{50, 60});  // outside every window, button held
+  Backend().ReleaseButton(1);
+  platform::PumpPending();
+
+  std::vector<Recorded> mouse = Messages({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(mouse.size(), 4u);
+  for (const Recorded& entry : mouse) EXPECT_EQ(entry.hwnd, button_);
+  EXPECT_EQ(ClientPoint(mouse[0]).x, 220 - 110);
+  EXPECT_EQ(ClientPoint(mouse[0]).y, 120 - 110);
+  EXPECT_EQ(mouse[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(mouse[1].wParam & MK_LBUTTON, MK_LBUTTON);
+  EXPECT_EQ(ClientPoint(mouse[2]).x, 50 - 110);
+  EXPECT_EQ(ClientPoint(mouse[2]).y, 60 - 110);
+  EXPECT_EQ(mouse[2].wParam & MK_LBUTTON, MK_LBUTTON);
+  EXPECT_EQ(mouse[3].message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(mouse[3].wParam & MK_LBUTTON, 0u);
+}
+
+TEST_F(CaptureTest, WithoutCaptureTheWindowUnderThePointerGetsTheMessage) {
+  Backend().Click(POINT{220, 120});
+  platform::PumpPending();
+  std::vector<Recorded> downs = Messages({WM_LBUTTONDOWN});
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, other_);
+  EXPECT_EQ(ClientPoint(downs[0]).x, 20);
+  EXPECT_EQ(ClientPoint(downs[0]).y, 10);
+}
+
+TEST_F(CaptureTest, TheWindowLosingCaptureIsTold) {
+  SetCapture(button_);
+  SetCapture(other_);
+  ReleaseCapture();
+  std::vector<Recorded> changes = Messages({WM_CAPTURECHANGED});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].hwnd, button_);
+  EXPECT_EQ(reinterpret_cast<HWND>(changes[0].lParam), other_);
+  EXPECT_EQ(changes[1].hwnd, other_);
+  EXPECT_EQ(changes[1].lParam, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(CaptureTest, DesktopPointerIsGrabbedOnlyWhileAButtonIsHeld) {
+  Backend().MoveMouse(POINT{120, 115});
+  platform::PumpPending();
+  SetCapture(button_);
+  EXPECT_EQ(Backend().PointerGrabbedBy(), 0u);
+  Backend().PressButton(1);
+  platform::PumpPending();
+  EXPECT_EQ(Backend().PointerGrabbedBy(), top_->native);
+  Backend().ReleaseButton(1);
+  platform::PumpPending();
+  EXPECT_EQ(Backend().PointerGrabbedBy(), 0u);
+  EXPECT_EQ(GetCapture(), button_);
+  Backend().PressButton(1);
+  platform::PumpPending();
+  ReleaseCapture();
+  EXPECT_EQ(Backend().PointerGrabbedBy(), 0u);
+  Backend().ReleaseButton(1);
+  platform::PumpPending();
+}
+
+TEST_F(CaptureTest, PointerLeavingOurWindowsGivesTheCaptureWindowOneLastMoveOutside) {
+  Backend().MoveMouse(POINT{120, 115});
+  platform::PumpPending();
+  SetCapture(button_);
+  Log().clear();
+  Backend().MoveMouse(POINT{600, 500});
+  Backend().MoveMouse(POINT{650, 520});  // further motion outside is not delivered by the desktop
+  platform::PumpPending();
+  std::vector<Recorded> moves = Messages({WM_MOUSEMOVE});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].hwnd, button_);
+  POINT screen = ClientPoint(moves[0]);
+  ClientToScreen(button_, &screen);
+  EXPECT_EQ(screen.x, 600);
+  EXPECT_EQ(screen.y, 500);
+  EXPECT_EQ(WindowFromPoint(screen), GetDesktopWindow());
+}
+
+TEST_F(CaptureTest, DestroyingTheCaptureWindowReleasesCaptureFirst) {
+  SetCapture(button_);
+  DestroyWindow(button_);
+  std::vector<Recorded> order = Messages({WM_CAPTURECHANGED, WM_DESTROY});
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0].message, static_cast<UINT>(WM_CAPTURECHANGED));
+  EXPECT_EQ(order[1].message, static_cast<UINT>(WM_DESTROY));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,156 @@
+// Window creation, data and relations: the create hook, WM_NCCREATE/WM_CREATE, window data,
+// subclassing, text, showing and minimising.
+#include <cstring>
+
+#include "win_test_support.h"
+
+namespace wintest {
+namespace {
+
+class WindowTest : public WinTest {};
+
+TEST_F(WindowTest, CreateHookRunsOnceBeforeNcCreate) {
+  struct Seen {
+    HWND hooked = nullptr;
+    std::size_t logSizeAtHook = 99;
+    std::string createdClass;
+    std::string createdName;
+  } seen;
+  SetNextWindowCreateHook(
+      [](HWND hwnd, void* context) {
+        auto* state = static_cast<Seen*>(context);
+        state->hooked = hwnd;
+        state->logSizeAtHook = Log().size();
+        Handlers()[hwnd] = [state](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+          if (message == WM_CREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+            state->createdClass = create->lpszClass;
+            state->createdName = create->lpszName;
+          }
+          return std::nullopt;
+        };
+      },
+      &seen);
+  HWND first = Top(RECT{0, 0, 10, 10});
+  HWND second = Top(RECT{0, 0, 10, 10});
+  EXPECT_EQ(seen.hooked, first);
+  EXPECT_EQ(seen.logSizeAtHook, 0u);
+  EXPECT_EQ(seen.createdClass, kPlainClass);
+  EXPECT_EQ(seen.createdName, "top");
+  std::vector<Recorded> creates = Messages({WM_NCCREATE, WM_CREATE});
+  ASSERT_EQ(creates.size(), 4u);
+  EXPECT_EQ(creates[0].hwnd, first);
+  EXPECT_EQ(creates[0].message, static_cast<UINT>(WM_NCCREATE));
+  EXPECT_EQ(creates[1].message, static_cast<UINT>(WM_CREATE));
+  EXPECT_EQ(creates[2].hwnd, second);
+}
+
+TEST_F(WindowTest, WindowDataAndExtraBytes) {
+  WNDCLASS extra{};
+  extra.lpfnWndProc = RecordingProc;
+  extra.cbWndExtra = 3 * static_cast<int>(sizeof(LONG_PTR));
+  extra.lpszClassName = "CoreTestExtra";
+  static bool registered = RegisterClass(&extra) != 0;
+  ASSERT_TRUE(registered);
+  HWND top = Top(RECT{0, 0, 10, 10}, WS_POPUP, 0, "CoreTestExtra");
+  HWND child = Child(top, RECT{0, 0, 5, 5}, WS_CHILD, 1234);
+  EXPECT_EQ(GetDlgCtrlID(child), 1234);
+  EXPECT_EQ(GetDlgItem(top, 1234), child);
+  SetWindowLongPtr(top, GWLP_USERDATA, 77);
+  EXPECT_EQ(GetWindowLongPtr(top, GWLP_USERDATA), 77);
+  EXPECT_EQ(SetWindowLongPtr(top, DWLP_USER, 0x1234567890), 0);
+  EXPECT_EQ(GetWindowLongPtr(top, DWLP_USER), 0x1234567890);
+  EXPECT_EQ(GetWindowLongPtr(top, DWLP_MSGRESULT), 0);
+  EXPECT_EQ(GetWindowLongPtr(top, 3 * static_cast<int>(sizeof(LONG_PTR))), 0) << "past the extra bytes";
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(top, GWL_STYLE)), WS_POPUP);
+  EXPECT_EQ(GetParent(child), top);
+  EXPECT_TRUE(IsChild(top, child));
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtr(child, GWLP_HWNDPARENT)), top);
+}
+
+WNDPROC g_original = nullptr;
+LRESULT Subclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) return 5 + CallWindowProc(g_original, hwnd, message, wParam, lParam);
+  return CallWindowProc(g_original, hwnd, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, SubclassingThroughTheWindowProcedure) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  Handlers()[top] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_APP) return 10;
+    return std::nullopt;
+  };
+  g_original = reinterpret_cast<WNDPROC>(SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclassed)));
+  EXPECT_EQ(g_original, RecordingProc);
+  EXPECT_EQ(SendMessage(top, WM_APP, 0, 0), 15);
+}
+
+TEST_F(WindowTest, TextGoesThroughMessagesAndReachesTheNativeTitle) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  Log().clear();
+  EXPECT_TRUE(SetWindowText(top, "Quasel music dizk"));
+  EXPECT_EQ(Messages({WM_SETTEXT}).size(), 1u);
+  EXPECT_EQ(GetWindowTextLength(top), 17);
+  char small[6];
+  EXPECT_EQ(GetWindowText(top, small, sizeof small), 5);
+  EXPECT_STREQ(small, "Quase");
+  EXPECT_EQ(Native(top).title, "Quasel music dizk");
+  SetWindowText(top, "\xDE");  // code page 1254: capital S with cedilla
+  EXPECT_EQ(Native(top).title, "\xC5\x9E");
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreGoThroughTheNativeWindow) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  platform::PumpPending();
+  Log().clear();
+  SendMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(top));
+  EXPECT_TRUE(Native(top).minimized);
+  SendMessage(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(top));
+  EXPECT_FALSE(Native(top).minimized);
+  std::vector<Recorded> sizes = Messages({WM_SIZE});
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0].wParam, SIZE_MINIMIZED);
+  EXPECT_EQ(sizes[1].wParam, SIZE_RESTORED);
+  platform::PumpPending();
+  EXPECT_EQ(Messages({WM_PAINT}).size(), 1u) << "restoring repaints";
+}
+
+TEST_F(WindowTest, ActivationFollowsFocus) {
+  HWND first = Top(RECT{0, 0, 10, 10});
+  HWND second = Top(RECT{20, 0, 30, 10});
+  HWND control = Child(first, RECT{0, 0, 5, 5});
+  EXPECT_EQ(GetActiveWindow(), second);
+  Log().clear();
+  SetFocus(control);
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(GetFocus(), control);
+  std::vector<Recorded> activations = Messages({WM_ACTIVATE});
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(activations[0].hwnd, second);
+  EXPECT_EQ(LOWORD(activations[0].wParam), WA_INACTIVE);
+  EXPECT_EQ(activations[1].hwnd, first);
+  EXPECT_EQ(Backend().FocusedWindow(), first->native);
+  Backend().Click(POINT{25, 5});
+  platform::PumpPending();
+  EXPECT_EQ(GetActiveWindow(), second);
+}
+
+TEST_F(WindowTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  HWND control = Child(top, RECT{0, 0, 5, 5});
+  SetFocus(control);
+  Log().clear();
+  Backend().PressKey('A');
+  Backend().ReleaseKey('A');
+  platform::PumpPending();
+  std::vector<Recorded> keys = Messages({WM_KEYDOWN, WM_CHAR, WM_KEYUP});
+  ASSERT_EQ(keys.size(), 3u);
+  for (const Recorded& entry : keys) EXPECT_EQ(entry.hwnd, control);
+  EXPECT_EQ(keys[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>('a'));
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,325 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "tools/compose/melody.h"
+#include "tools/compose/plan.h"
+
+namespace compose {
+namespace {
+
+constexpr uint8_t kArpeggio = 0x0, kPortaUp = 0x1, kPortaDown = 0x2, kTonePorta = 0x3, kVibrato = 0x4, kPanning = 0x8,
+                  kVolumeSlide = 0xA, kBreak = 0xD, kSpeed = 0xF;
+
+class SectionWriter {
+ public:
+  SectionWriter(const Plan& plan, const Section& section)
+      : plan_(plan),
+        s_(section),
+        chords_(ParseChords(section.chords)),
+        pattern_(plan.mod ? 64 : section.rows, plan.channels),
+        bar_(plan.bar_rows),
+        body_(section.ending ? section.rows - 2 * plan.bar_rows : section.rows) {
+    if (chords_.empty() || section.rows > pattern_.rows() || body_ < 0)
+      throw std::runtime_error("bad section in " + plan.name);
+  }
+
+  Pattern Write() {
+    WriteControl();
+    for (int ch = 0; ch < plan_.channels; ++ch) {
+      const Layer& layer = plan_.layers[ch];
+      if (layer.role == Role::kEcho || layer.role == Role::kDouble) continue;
+      if (s_.intensity >= layer.min_intensity && s_.intensity <= layer.max_intensity) WriteLayer(ch, layer);
+      if (s_.ending) WriteEnding(ch, layer);
+    }
+    for (int ch = 0; ch < plan_.channels; ++ch) {
+      const Layer& layer = plan_.layers[ch];
+      bool active = s_.intensity >= layer.min_intensity && s_.intensity <= layer.max_intensity;
+      if (active && (layer.role == Role::kEcho || layer.role == Role::kDouble)) Copy(ch, layer);
+    }
+    if (s_.ending)
+      for (int ch = 0; ch < plan_.channels; ++ch) Put(s_.rows - 1, ch, kNoteOff, 0, -1);
+    return pattern_;
+  }
+
+ private:
+  const Chord& ChordAt(int row) const { return chords_[(row / s_.rows_per_chord) % chords_.size()]; }
+  const Chord& NextChordAfter(int row) const { return ChordAt(std::min(row + s_.rows_per_chord, s_.rows - 1)); }
+
+  void Put(int row, int ch, int note, int instrument, int volume) {
+    if (row < 0 || row >= s_.rows) return;
+    Cell& c = pattern_.at(row, ch);
+    c.note = static_cast<uint8_t>(note);
+    c.instrument = static_cast<uint8_t>(note == kNoteOff ? 0 : instrument);
+    c.volume = note == kNoteOff ? -1 : std::clamp(volume, -1, 64);
+  }
+  void Effect(int row, int ch, uint8_t effect, uint8_t param) {
+    if (row < 0 || row >= s_.rows) return;
+    Cell& c = pattern_.at(row, ch);
+    if (c.HasEffect()) return;
+    c.effect = effect;
+    c.param = param;
+  }
+
+  void WriteControl() {
+    int ch = plan_.control_channel;
+    if (s_.tempo) Effect(0, ch, kSpeed, static_cast<uint8_t>(s_.tempo));
+    for (int row = 0; !plan_.swing.empty() && row < s_.rows; ++row)
+      Effect(row, ch, kSpeed, static_cast<uint8_t>(plan_.swing[row % plan_.swing.size()]));
+    int last = s_.break_row >= 0 ? s_.break_row : (plan_.mod && s_.rows < 64 ? s_.rows - 1 : -1);
+    if (last >= 0) Effect(last, plan_.channels - 1, kBreak, 0);
+    if (s_.ending && plan_.ritardando)
+      for (int step = 0; step < bar_; step += 2)
+        Effect(s_.rows - bar_ + step, ch, kSpeed, static_cast<uint8_t>(std::max(32, plan_.tempo - 3 * step - 4)));
+  }
+
+  const std::string& Template(const Layer& layer) const {
+    static const std::string kNone;
+    if (layer.patterns.empty()) return kNone;
+    size_t step = static_cast<size_t>(std::max(0, s_.intensity - layer.min_intensity));
+    return layer.patterns[std::min(step, layer.patterns.size() - 1)];
+  }
+
+  void WriteLayer(int ch, const Layer& layer) {
+    switch (layer.role) {
+      case Role::kDrums: return Drums(ch, layer);
+      case Role::kBass: return Bass(ch, layer);
+      case Role::kChord: return ChordVoice(ch, layer);
+      case Role::kArp: return Arpeggio(ch, layer);
+      case Role::kBroken: return Broken(ch, layer);
+      case Role::kLead:
+      case Role::kCounter: return Melody(ch, layer);
+      case Role::kFx: return Fx(ch, layer);
+      case Role::kEcho:
+      case Role::kDouble: return;
+    }
+  }
+
+  int KitInstrument(char letter) const {
+    const Kit& k = plan_.kit;
+    switch (letter | 0x20) {
+      case 'k': return k.kick;
+      case 's': return k.snare;
+      case 'h': return k.hat;
+      case 'o': return k.open_hat;
+      case 'c': return k.clap;
+      case 't': return k.tom_low;
+      case 'm': return k.tom_high;
+      case 'r': return k.rim;
+      case 'p': return k.shaker;
+      case 'y': return k.crash;
+      default: return 0;
+    }
+  }
+
+  void Drums(int ch, const Layer& layer) {
+    const std::string& groove = Template(layer);
+    if (groove.empty()) return;
+    bool fill = !layer.fill.empty() && s_.intensity >= 2 && !s_.ending && s_.rows >= bar_;
+    for (int row = 0; row < body_; ++row) {
+      bool in_fill = fill && row >= s_.rows - bar_;
+      char letter = in_fill ? layer.fill[(row - (s_.rows - bar_)) % layer.fill.size()] : groove[row % groove.size()];
+      int instrument = KitInstrument(letter);
+      if (!instrument) continue;
+      bool accent = letter >= 'A' && letter <= 'Z';
+      Put(row, ch, NoteOf(0, 4), instrument, accent ? layer.volume : layer.volume * 5 / 8);
+      if (in_fill && (letter | 0x20) == 't') Effect(row, ch, kPortaDown, 0x0C);
+    }
+  }
+
+  int Degree(char d, int row, const Layer& layer) const {
+    const Chord& chord = ChordAt(row);
+    int root = chord.RootIn(layer.octave);
+    auto interval = [&](size_t i, int fallback) { return i < chord.intervals.size() ? chord.intervals[i] : fallback; };
+    switch (d) {
+      case 'R': case 'r': return root;
+      case '3': return root + interval(0, 4);
+      case '5': return root + interval(1, 7);
+      case '6': return root + 9;
+      case '7': return root + interval(2, 10);
+      case '8': return root + 12;
+      case 'b': {
+        int next = NextChordAfter(row - row % s_.rows_per_chord).RootIn(layer.octave);
+        return next - 1 < root - 5 ? next + 11 : next - 1;
+      }
+      default: return 0;
+    }
+  }
+
+  void Bass(int ch, const Layer& layer) {
+    const std::string& line = Template(layer);
+    synth::Rng rng(s_.seed * 31 + ch);
+    int previous = 0;
+    for (int row = 0; row < body_ && !line.empty(); ++row) {
+      char d = line[row % line.size()];
+      if (d == '-') {
+        Put(row, ch, kNoteOff, 0, -1);
+        previous = 0;
+        continue;
+      }
+      int note = Degree(d, row, layer);
+      if (!note) continue;
+      int volume = d == 'r' ? layer.volume * 5 / 8 : layer.volume;
+      if (previous && layer.slide && note != previous && rng.Chance(layer.slide)) {
+        Put(row, ch, note, 0, -1);
+        Effect(row, ch, kTonePorta, 0x40);
+      } else {
+        Put(row, ch, note, layer.instrument, volume);
+      }
+      previous = note;
+    }
+  }
+
+  std::vector<int> Voicing(int row, const Layer& layer, int count) const {
+    return ChordAt(row).TonesFrom(NoteOf(5, layer.octave), count);
+  }
+
+  void FadeIn(int ch, int row) {
+    for (int step = 0; step < 8; ++step) Effect(row + 1 + 2 * step, ch, kVolumeSlide, 0x10);
+  }
+
+  void ChordVoice(int ch, const Layer& layer) {
+    const std::string& rhythm = Template(layer);
+    for (int row = 0; row < body_; ++row) {
+      bool change = row % s_.rows_per_chord == 0;
+      char mark = rhythm.empty() ? (change ? 'x' : '.') : rhythm[row % rhythm.size()];
+      if (mark == '-') Put(row, ch, kNoteOff, 0, -1);
+      if (mark != 'x' && mark != 'X') continue;
+      int note = Voicing(row, layer, layer.voice + 1)[layer.voice];
+      bool swell = s_.fade_in && row == 0;
+      Put(row, ch, note, layer.instrument, swell ? 8 : (mark == 'X' ? layer.volume : layer.volume * 7 / 8));
+      if (swell) FadeIn(ch, row);
+    }
+  }
+
+  void Arpeggio(int ch, const Layer& layer) {
+    const std::string& rhythm = Template(layer);
+    for (int row = 0; row < body_; ++row) {
+      const Chord& chord = ChordAt(row);
+      char mark = rhythm.empty() ? (row % s_.rows_per_chord == 0 ? 'x' : '.') : rhythm[row % rhythm.size()];
+      if (mark == '-') {
+        Put(row, ch, kNoteOff, 0, -1);
+        continue;
+      }
+      if (mark == 'x') Put(row, ch, chord.RootIn(layer.octave), layer.instrument, layer.volume);
+      int third = std::min(chord.intervals[0], 15), fifth = std::min(chord.intervals[1], 15);
+      Effect(row, ch, kArpeggio, static_cast<uint8_t>(third << 4 | fifth));
+    }
+  }
+
+  void Broken(int ch, const Layer& layer) {
+    const std::string& figure = Template(layer);
+    for (int row = 0; row < body_ && !figure.empty(); ++row) {
+      char mark = figure[row % figure.size()];
+      if (mark == '-') Put(row, ch, kNoteOff, 0, -1);
+      if (mark < '0' || mark > '7') continue;
+      int note = Voicing(row, layer, 8)[mark - '0'];
+      Put(row, ch, note, layer.instrument, row % plan_.beat_rows == 0 ? layer.volume : layer.volume * 3 / 4);
+    }
+  }
+
+  void Melody(int ch, const Layer& layer) {
+    synth::Rng rng(s_.seed * 7919 + (layer.role == Role::kCounter ? 17 : 0));
+    MelodyContext context{plan_, s_, layer, body_, chords_};
+    std::vector<NoteEvent> events = ComposeMelody(context, rng);
+    int previous = 0;
+    for (const NoteEvent& e : events) {
+      if (e.note == kNoteOff) {
+        Put(e.row, ch, kNoteOff, 0, -1);
+        previous = 0;
+        continue;
+      }
+      bool glide = previous && layer.slide && std::abs(e.note - previous) <= 5 && rng.Chance(layer.slide);
+      int volume = e.row % bar_ == 0 ? layer.volume : layer.volume - 6;
+      if (glide) {
+        Put(e.row, ch, e.note, 0, -1);
+        Effect(e.row, ch, kTonePorta, 0x28);
+        Effect(e.row + 1, ch, kTonePorta, 0);
+      } else {
+        Put(e.row, ch, e.note, layer.instrument, volume);
+      }
+      for (int row = e.row + 2; layer.vibrato && e.length >= 4 && row < e.row + e.length; ++row)
+        Effect(row, ch, kVibrato, static_cast<uint8_t>(layer.vibrato));
+      previous = e.note;
+    }
+  }
+
+  void Fx(int ch, const Layer& layer) {
+    if (s_.intensity >= 2 && plan_.kit.crash) Put(0, ch, NoteOf(0, 4), plan_.kit.crash, layer.volume);
+    if (s_.riser && layer.voice && s_.rows >= bar_) {
+      int start = body_ - bar_;
+      Put(start, ch, NoteOf(0, 3), layer.voice, 16);
+      for (int row = start + 1; row < body_; ++row)
+        Effect(row, ch, row % 2 ? kPortaUp : kVolumeSlide, row % 2 ? 0x08 : 0x20);
+    }
+  }
+
+  // The final chord is the first of the ending section: the piece closes where that section set out.
+  void WriteEnding(int ch, const Layer& layer) {
+    int start = body_;
+    const Chord& chord = chords_.front();
+    int note = 0;
+    switch (layer.role) {
+      case Role::kChord: note = chord.TonesFrom(NoteOf(5, layer.octave), layer.voice + 1)[layer.voice]; break;
+      case Role::kBass: note = chord.RootIn(layer.octave); break;
+      case Role::kLead: note = chord.TonesFrom(NoteOf(plan_.key, layer.octave), 1)[0]; break;
+      case Role::kDrums:
+        if (ch == plan_.control_channel && plan_.kit.kick) Put(start, ch, NoteOf(0, 4), plan_.kit.kick, layer.volume);
+        return;
+      case Role::kFx:
+        if (plan_.kit.crash) Put(start, ch, NoteOf(0, 4), plan_.kit.crash, layer.volume);
+        return;
+      default: Put(start, ch, kNoteOff, 0, -1); return;
+    }
+    Put(start, ch, note, layer.instrument, layer.volume);
+    for (int row = start + bar_; row < s_.rows - 1; ++row) Effect(row, ch, kVolumeSlide, 0x01);
+    for (int row = start + 2; layer.role == Role::kLead && layer.vibrato && row < start + bar_; ++row)
+      Effect(row, ch, kVibrato, static_cast<uint8_t>(layer.vibrato));
+  }
+
+  void Copy(int ch, const Layer& layer) {
+    bool echo = layer.role == Role::kEcho;
+    int shift = echo ? layer.delay : 0;
+    for (int row = 0; row < s_.rows; ++row) {
+      int from = row - shift;
+      if (from < 0) continue;
+      const Cell& src = pattern_.at(from, layer.source);
+      if (!src.note) continue;
+      if (src.note == kNoteOff) {
+        Put(row, ch, kNoteOff, 0, -1);
+        continue;
+      }
+      int note = echo ? src.note : src.note + layer.delay;
+      int volume = (src.volume >= 0 ? src.volume : 48) * layer.volume / 64;
+      int instrument = layer.instrument ? layer.instrument : plan_.layers[layer.source].instrument;
+      Put(row, ch, note, instrument, volume);
+      if (layer.pan >= 0) Effect(row, ch, kPanning, static_cast<uint8_t>(layer.pan));
+    }
+  }
+
+  const Plan& plan_;
+  const Section& s_;
+  std::vector<Chord> chords_;
+  Pattern pattern_;
+  int bar_;
+  int body_;
+};
+
+}  // namespace
+
+Song Arrange(const Plan& plan) {
+  if (static_cast<int>(plan.layers.size()) != plan.channels) throw std::runtime_error("layers != channels: " + plan.name);
+  Song song;
+  song.name = plan.name;
+  song.channels = plan.channels;
+  song.speed = plan.swing.empty() ? plan.speed : plan.swing[0];
+  song.tempo = plan.tempo;
+  song.instruments = plan.instruments;
+  for (const Section& section : plan.sections) song.patterns.push_back(SectionWriter(plan, section).Write());
+  for (int order : plan.orders) {
+    if (order < 0 || order >= static_cast<int>(plan.sections.size())) throw std::runtime_error("bad order in " + plan.name);
+    song.orders.push_back(order);
+  }
+  return song;
+}
+
+}  // namespace compose

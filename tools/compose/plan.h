@@ -1,0 +1,88 @@
+// A track described the way a musician sketches it: instruments, one layer per channel, sections with
+// their chords and intensity, and the order in which the sections play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/compose/harmony.h"
+#include "tools/compose/module.h"
+
+namespace compose {
+
+enum class Role {
+  kDrums,    // kit letters per row: k s h o c t m r p y (capital = accent)
+  kBass,     // per-bar degrees: R r(ghost) 3 5 6 7 8 b(approach) - (off) . (hold)
+  kChord,    // one voice of the chord, sustained or retriggered by an x..- template
+  kArp,      // the chord as a tracker arpeggio (0xy) on one channel
+  kBroken,   // chord tones by index 0-7 from the layer's register
+  kLead,     // the composed melody
+  kCounter,  // a slower second melody
+  kEcho,     // the channel `source` delayed by `delay` rows
+  kDouble,   // the channel `source` transposed by `delay` semitones
+  kFx,       // a crash on strong section starts and a riser before marked sections
+};
+
+// Instrument numbers (1-based, 0 = none) for the drum letters.
+struct Kit {
+  int kick = 0, snare = 0, hat = 0, open_hat = 0, clap = 0, tom_low = 0, tom_high = 0, rim = 0, shaker = 0,
+      crash = 0;
+};
+
+struct Layer {
+  Role role = Role::kDrums;
+  int instrument = 0;
+  int volume = 48;
+  int octave = 4;                     // register: the octave the layer's lowest notes start from
+  std::vector<std::string> patterns;  // per-bar templates, one per intensity step above min_intensity
+  int min_intensity = 0;
+  int max_intensity = 3;
+  int voice = 0;   // chord voice; the riser instrument for kFx
+  int source = 0;  // echo and double: the channel copied
+  int delay = 0;   // echo: rows; double: semitones
+  int pan = -1;    // echo and double: panning 0..255 for their notes
+  std::string fill;                  // drums: the last bar of a section that leads on
+  std::vector<std::string> rhythms;  // melodies: bar rhythms (x onset, . hold, - rest); the last is the cadence
+  int slide = 0;                     // melodies: percent of close steps that glide (3xx)
+  int vibrato = 0;                   // melodies: 4xy on held notes
+  int range = 7;                     // melodies: semitones around the centre
+};
+
+struct Section {
+  std::string chords;
+  int rows_per_chord = 16;
+  int rows = 64;
+  int intensity = 2;
+  uint32_t seed = 1;     // the melody; equal seeds give equal melodies
+  bool answer = false;   // the melody's last phrase resolves to the root
+  bool fade_in = false;  // chords swell in
+  bool riser = false;    // an effect sweep in the last bar leads into the next section
+  bool ending = false;   // the last two bars hold the final chord and fade out
+  int break_row = -1;    // the pattern breaks (D00) after this row
+  int tempo = 0;         // a tempo set at its first row
+};
+
+struct Plan {
+  std::string name;
+  bool mod = false;
+  int channels = 8;
+  int speed = 6;
+  int tempo = 125;
+  int bar_rows = 16;
+  int beat_rows = 4;
+  int key = 0;  // pitch class of the tonic
+  Mode mode = Mode::kMinor;
+  int control_channel = 0;  // carries speed, tempo and break effects
+  std::vector<int> swing;   // speeds alternated row by row for a shuffle
+  bool ritardando = false;  // the ending slows down
+  Kit kit;
+  std::vector<Instrument> instruments;
+  std::vector<Layer> layers;  // one per channel
+  std::vector<Section> sections;
+  std::vector<int> orders;  // section indices
+};
+
+Song Arrange(const Plan& plan);
+
+}  // namespace compose

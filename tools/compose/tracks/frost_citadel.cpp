@@ -1,0 +1,86 @@
+// An orchestral piece in D minor at 100 BPM: timpani, strings, brass, harp, choir and bells, a horn
+// theme doubled by flute at its height, and a broadening close.
+#include "tools/compose/kit.h"
+#include "tools/compose/tracks.h"
+
+namespace compose {
+
+Plan FrostCitadel() {
+  using namespace kit;
+  using synth::Wave;
+  constexpr double r = synth::kRate;
+  Plan p;
+  p.name = "Frost Citadel";
+  p.channels = 18;
+  p.tempo = 100;
+  p.key = 2;
+  p.mode = Mode::kHarmonicMinor;
+  p.ritardando = true;
+  p.kit = {.snare = 2, .tom_low = 1, .tom_high = 1, .crash = 3};
+  p.instruments = {
+      Make("timpani", synth::Tom(r, 73, 0.7)),
+      Make("snare", synth::Snare(r, 240, 0.2, 0.85, 121), {}, 0, 150),
+      Make("cymbal", synth::Crash(r * 2, 1.0, 122)),
+      Make("contrabass", synth::MakeTone({.wave = Wave::kSaw, .period = 256, .seconds = 0.6, .detune_cents = {6},
+                                          .cutoff_start = 800, .cutoff_end = 800}),
+           Sustained(8, 10, 54), 400),
+      Make("strings", synth::MakeTone({.wave = Wave::kSoftSaw, .period = 64, .seconds = 1.1,
+                                       .detune_cents = {-9, -3, 4, 10}, .cutoff_start = 3200, .cutoff_end = 3200}),
+           Sustained(30, 10, 56), 350),
+      Make("brass", synth::MakeTone({.wave = Wave::kSaw, .period = 64, .seconds = 0.5, .detune_cents = {7},
+                                     .cutoff_start = 700, .cutoff_end = 3000, .cutoff_time = 0.12}),
+           Sustained(6, 16, 46), 700, 110),
+      Make("horn", synth::MakeTone({.wave = Wave::kHollow, .period = 64, .seconds = 0.6, .detune_cents = {5},
+                                    .cutoff_start = 2200, .cutoff_end = 2200}),
+           Sustained(8, 16, 52), 600, 140),
+      Make("flute", synth::MakeTone({.wave = Wave::kTriangle, .period = 32, .seconds = 0.1}), Sustained(6, 10, 50),
+           600, 170),
+      Make("harp", synth::Pluck(r, 64, 0.7, 0.6, 123), {}, 0, 90),
+      Make("choir", synth::MakeTone({.wave = Wave::kHollow, .period = 64, .seconds = 1.0, .detune_cents = {-10, 9},
+                                     .cutoff_start = 1400, .cutoff_end = 1400}),
+           Sustained(40, 10, 56), 300, 160),
+      Make("bells", synth::Bell(r, 32, 3.5, 2.4, 0.5), Fading(200), 0, 200),
+      Make("riser", synth::NoiseSweep(r, 1.0, 124)),
+  };
+  p.layers = {
+      Drums({"T.......t.t.T...", "T...t...T.t.t.tt"}, 52, 1),
+      Drums({"..s...s.s.s...s."}, 34, 2, "SsSsSsSsSSSSSSSS"),
+      Fx(12, 40),
+      Bass(4, {"R...............", "R.......R...5..."}, 2, 48, 0),
+      Voice(5, 0, 3, 30),
+      Voice(5, 1, 3, 30),
+      Voice(5, 2, 3, 30),
+      Voice(5, 3, 3, 26, 1),
+      Voice(6, 0, 3, 38, 2, {"X.......x...x.x."}),
+      Voice(6, 1, 3, 38, 2, {"X.......x...x.x."}),
+      Lead(7, 4, 48, {"x.......x...x...", "x...x...x.x.x...", "x.....x.x.......", "x..............."}, 1, 0x23),
+      Echo(10, 4, 26, 60, 1),
+      Double(10, 12, 26, 8, 3),
+      Broken(9, {"0.1.2.3.4.3.2.1.", "0123456765432101"}, 3, 32, 1),
+      Echo(13, 2, 26, 200, 1),
+      Voice(10, 1, 4, 30, 2),
+      Broken(11, {"0.......2.......", "0...2...1...3..."}, 5, 30, 3),
+      Counter(4, 3, 36, {"x.......x.......", "x...............", "x.......x...x...", "x..............."}, 2),
+  };
+  Section intro = Part("Dm Bb Gm A", 16, 64, 0, 1);
+  intro.fade_in = true;
+  Section theme = Part("Dm Bb Gm A", 16, 64, 1, 3);
+  Section theme2 = theme;
+  theme2.answer = true;
+  Section b = Part("F C Dm Bb", 16, 64, 2, 6);
+  Section b2 = b;
+  b2.answer = true;
+  b2.riser = true;
+  Section climax = Part("Gm Dm Bb A", 16, 64, 3, 9);
+  Section climax2 = Part("Dm Bb Gm A", 16, 64, 3, 3);
+  climax2.answer = true;
+  Section quiet = Part("Bb Gm Dm A", 16, 64, 0, 12);
+  quiet.riser = true;
+  Section ending = Part("Dm Bb Gm A", 16, 64, 3, 3);
+  ending.ending = true;
+  p.sections = {intro, theme, theme2, b, b2, climax, climax2, quiet, ending};
+  p.orders = {0, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 5, 6, 7, 8};
+  return p;
+}
+
+}  // namespace compose
