@@ -16,11 +16,14 @@ namespace {
 std::atomic<int> g_ends{0};
 std::atomic<std::int64_t> g_end_ms{0};
 std::atomic<bool> g_closed_from_audio_thread{false};
+std::atomic<bool> g_ended_on_main_thread{false};
+std::thread::id g_main_thread;
 std::chrono::steady_clock::time_point g_start;
 
 void OnEnd(HSYNC, DWORD, DWORD, DWORD) {
   // Closing the device from its own thread would wait for itself: it must be refused.
   if (BASS_Free()) g_closed_from_audio_thread = true;
+  if (std::this_thread::get_id() == g_main_thread) g_ended_on_main_thread = true;
   g_end_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
   ++g_ends;
 }
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
   const HMUSIC music = BASS_MusicLoad(TRUE, xm.data(), 0, static_cast<DWORD>(xm.size()), 17);
   if (music == 0) return Fail("BASS_MusicLoad failed");
   if (BASS_ChannelSetSync(music, 0x80000002, 0, OnEnd, 0) == 0) return Fail("BASS_ChannelSetSync failed");
+  g_main_thread = std::this_thread::get_id();
   g_start = std::chrono::steady_clock::now();
   if (!BASS_MusicPlay(music)) return Fail("BASS_MusicPlay failed");
 
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   if (g_ends != 1) return Fail("the end notification did not fire exactly once");
   if (g_closed_from_audio_thread) return Fail("BASS_Free succeeded on the output thread");
+  if (g_ended_on_main_thread) return Fail("the end notification ran on the program's thread, not the output's");
   // The output is paced in real time, the disk driver a few percent fast: the end cannot be
   // heard long before the song's 1280 ms have played.
   std::printf("end notified after %lld ms\n", static_cast<long long>(g_end_ms.load()));
