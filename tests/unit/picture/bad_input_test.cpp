@@ -31,12 +31,12 @@ std::vector<std::uint32_t> Gradient(int width, int height) {
   return pixels;
 }
 
-GifSpec Checker(bool interlaced) {
-  GifSpec spec{.width = 9, .height = 13, .globalMap = {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF}};
-  for (int i = 0; i < spec.width * spec.height; ++i)
-    spec.indices.push_back(static_cast<std::uint8_t>(i % 3 + (i / 9) % 2));
-  spec.interlaced = interlaced;
-  return spec;
+GifFields Checker(bool interlaced) {
+  GifFields fields{.width = 9, .height = 13, .globalMap = {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF}};
+  for (int i = 0; i < fields.width * fields.height; ++i)
+    fields.indices.push_back(static_cast<std::uint8_t>(i % 3 + (i / 9) % 2));
+  fields.interlaced = interlaced;
+  return fields;
 }
 
 std::vector<Sample> Samples() {

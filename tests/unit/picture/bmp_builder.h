@@ -6,7 +6,7 @@
 
 namespace picture_test {
 
-struct DibSpec {
+struct DibFields {
   std::uint32_t headerSize = 40;  // 12, 40, 108 or 124
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -20,9 +20,9 @@ struct DibSpec {
   std::vector<std::uint8_t> bits = {};
 };
 
-std::vector<std::uint8_t> MakeDib(const DibSpec& spec);
+std::vector<std::uint8_t> MakeDib(const DibFields& fields);
 // A 14-byte file header before MakeDib's bytes, its offset of the bits pointing at `bits`.
-std::vector<std::uint8_t> MakeBmpFile(const DibSpec& spec);
+std::vector<std::uint8_t> MakeBmpFile(const DibFields& fields);
 
 void PutU16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value);
 void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value);

@@ -30,7 +30,7 @@ std::vector<std::uint32_t> RampPalette() {
 
 struct GoodCase {
   std::string name;
-  DibSpec spec;
+  DibFields fields;
   int width;
   int height;
   std::vector<std::uint32_t> pixels;  // top-down
@@ -160,8 +160,8 @@ class BmpGoodTest : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(BmpGoodTest, ResourceAndFileFormsGiveExactPixels) {
   const GoodCase& c = GetParam();
-  const std::vector<std::uint8_t> dib = MakeDib(c.spec);
-  const std::vector<std::uint8_t> file = MakeBmpFile(c.spec);
+  const std::vector<std::uint8_t> dib = MakeDib(c.fields);
+  const std::vector<std::uint8_t> file = MakeBmpFile(c.fields);
   DecodedImage fromDib;
   DecodedImage fromFile;
   ASSERT_TRUE(DecodeDib(dib.data(), dib.size(), fromDib));
@@ -178,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpGoodTest, testing::ValuesIn(GoodCases()),
 
 TEST(BmpFile, ShortColourTableEndsAtTheBitsOffsetAndMissingEntriesAreBlack) {
   // 8 bits with the full palette promised but only two entries stored before the bits.
-  DibSpec spec{.width = 2, .height = 1, .bitCount = 8, .palette = {kRed, kGreen}, .bits = {1, 9, 0, 0}};
-  const std::vector<std::uint8_t> file = MakeBmpFile(spec);
+  DibFields fields{.width = 2, .height = 1, .bitCount = 8, .palette = {kRed, kGreen}, .bits = {1, 9, 0, 0}};
+  const std::vector<std::uint8_t> file = MakeBmpFile(fields);
   DecodedImage image;
   ASSERT_TRUE(DecodeBmpFile(file.data(), file.size(), image));
   EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{kGreen, kBlack}));
   // A resource has no offset to trust: its table must be whole.
-  const std::vector<std::uint8_t> dib = MakeDib(spec);
+  const std::vector<std::uint8_t> dib = MakeDib(fields);
   EXPECT_FALSE(DecodeDib(dib.data(), dib.size(), image));
 }
 
@@ -198,12 +198,12 @@ TEST(BmpFile, FailureLeavesTheOutputAsItWas) {
 
 struct BadCase {
   std::string name;
-  DibSpec spec;
+  DibFields fields;
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
-DibSpec Plain24(std::int32_t width, std::int32_t height) {
+DibFields Plain24(std::int32_t width, std::int32_t height) {
   const std::size_t pitch = (static_cast<std::size_t>(width > 0 ? width : 1) * 3 + 3) / 4 * 4;
   return {.width = width,
           .height = height,
@@ -211,7 +211,7 @@ DibSpec Plain24(std::int32_t width, std::int32_t height) {
           .bits = std::vector<std::uint8_t>(pitch * static_cast<std::size_t>(height > 0 ? height : 1))};
 }
 
-DibSpec Rle8(std::vector<std::uint8_t> bits, std::int32_t height = 2) {
+DibFields Rle8(std::vector<std::uint8_t> bits, std::int32_t height = 2) {
   return {.width = 4,
           .height = height,
           .bitCount = 8,
@@ -223,23 +223,23 @@ DibSpec Rle8(std::vector<std::uint8_t> bits, std::int32_t height = 2) {
 
 std::vector<BadCase> BadCases() {
   std::vector<BadCase> cases;
-  auto with = [](DibSpec spec, auto change) {
-    change(spec);
-    return spec;
+  auto with = [](DibFields fields, auto change) {
+    change(fields);
+    return fields;
   };
   cases.push_back({"ZeroWidth", Plain24(0, 1)});
   cases.push_back({"NegativeWidth", Plain24(-3, 1)});
   cases.push_back({"ZeroHeight", Plain24(1, 0)});
   cases.push_back({"MostNegativeHeight", Plain24(1, INT_MIN)});
-  cases.push_back({"WiderThanTheSideLimit", with(Plain24(1, 1), [](DibSpec& s) { s.width = 16385; })});
-  cases.push_back({"HugeWidth", with(Plain24(1, 1), [](DibSpec& s) { s.width = 100000000; })});
-  cases.push_back({"MorePixelsThanTheLimit", with(Plain24(1, 1), [](DibSpec& s) { s.width = s.height = 16384; })});
-  cases.push_back({"TwoPlanes", with(Plain24(1, 1), [](DibSpec& s) { s.planes = 2; })});
-  cases.push_back({"SevenBits", with(Plain24(1, 1), [](DibSpec& s) { s.bitCount = 7; })});
-  cases.push_back({"EmbeddedJpeg", with(Plain24(1, 1), [](DibSpec& s) { s.compression = 4; })});
-  cases.push_back({"Rle8On24Bits", with(Plain24(1, 1), [](DibSpec& s) { s.compression = 1; })});
-  cases.push_back({"UnknownHeaderSize", with(Plain24(1, 1), [](DibSpec& s) { s.headerSize = 64; })});
-  cases.push_back({"RowsOneByteShort", with(Plain24(3, 2), [](DibSpec& s) { s.bits.pop_back(); })});
+  cases.push_back({"WiderThanTheSideLimit", with(Plain24(1, 1), [](DibFields& s) { s.width = 16385; })});
+  cases.push_back({"HugeWidth", with(Plain24(1, 1), [](DibFields& s) { s.width = 100000000; })});
+  cases.push_back({"MorePixelsThanTheLimit", with(Plain24(1, 1), [](DibFields& s) { s.width = s.height = 16384; })});
+  cases.push_back({"TwoPlanes", with(Plain24(1, 1), [](DibFields& s) { s.planes = 2; })});
+  cases.push_back({"SevenBits", with(Plain24(1, 1), [](DibFields& s) { s.bitCount = 7; })});
+  cases.push_back({"EmbeddedJpeg", with(Plain24(1, 1), [](DibFields& s) { s.compression = 4; })});
+  cases.push_back({"Rle8On24Bits", with(Plain24(1, 1), [](DibFields& s) { s.compression = 1; })});
+  cases.push_back({"UnknownHeaderSize", with(Plain24(1, 1), [](DibFields& s) { s.headerSize = 64; })});
+  cases.push_back({"RowsOneByteShort", with(Plain24(3, 2), [](DibFields& s) { s.bits.pop_back(); })});
   cases.push_back({"MoreColoursThanTheDepthHolds",
                    {.width = 1,
                     .height = 1,
@@ -259,15 +259,15 @@ std::vector<BadCase> BadCases() {
   cases.push_back({"RleTopDown", Rle8({0, 1}, -2)});
   cases.push_back({"RleLiteralCutShort", Rle8({0, 4, 1, 1})});
   cases.push_back({"RleEndsWithoutEndOfBitmap", Rle8({4, 1, 0, 0})});
-  cases.push_back({"RleImageSizeBeyondTheData", with(Rle8({4, 1, 0, 1}), [](DibSpec& s) { s.imageSize = 100; })});
+  cases.push_back({"RleImageSizeBeyondTheData", with(Rle8({4, 1, 0, 1}), [](DibFields& s) { s.imageSize = 100; })});
   return cases;
 }
 
 class BmpBadTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BmpBadTest, RefusedInBothForms) {
-  const std::vector<std::uint8_t> dib = MakeDib(GetParam().spec);
-  const std::vector<std::uint8_t> file = MakeBmpFile(GetParam().spec);
+  const std::vector<std::uint8_t> dib = MakeDib(GetParam().fields);
+  const std::vector<std::uint8_t> file = MakeBmpFile(GetParam().fields);
   DecodedImage image;
   EXPECT_FALSE(DecodeDib(dib.data(), dib.size(), image));
   EXPECT_FALSE(DecodeBmpFile(file.data(), file.size(), image));

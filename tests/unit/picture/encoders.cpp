@@ -87,41 +87,41 @@ void Check(int result) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeGif(const GifSpec& spec) {
+std::vector<std::uint8_t> EncodeGif(const GifFields& fields) {
   std::vector<std::uint8_t> out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, WriteToVector, &error);
   if (gif == nullptr) throw std::runtime_error("EGifOpen failed");
-  ColorMapObject* global = MakeMap(spec.globalMap);
-  ColorMapObject* local = MakeMap(spec.localMap);
+  ColorMapObject* global = MakeMap(fields.globalMap);
+  ColorMapObject* local = MakeMap(fields.localMap);
   EGifSetGifVersion(gif, true);
-  Check(EGifPutScreenDesc(gif, spec.width, spec.height, 8, spec.backgroundIndex, global));
-  if (spec.transparentIndex >= 0) {
+  Check(EGifPutScreenDesc(gif, fields.width, fields.height, 8, fields.backgroundIndex, global));
+  if (fields.transparentIndex >= 0) {
     GraphicsControlBlock control{};
-    control.TransparentColor = spec.transparentIndex;
+    control.TransparentColor = fields.transparentIndex;
     GifByteType block[4];
     const std::size_t length = EGifGCBToExtension(&control, block);
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block));
   }
-  Check(EGifPutImageDesc(gif, 0, 0, spec.width, spec.height, spec.interlaced, local));
-  std::vector<GifPixelType> line(static_cast<std::size_t>(spec.width));
+  Check(EGifPutImageDesc(gif, 0, 0, fields.width, fields.height, fields.interlaced, local));
+  std::vector<GifPixelType> line(static_cast<std::size_t>(fields.width));
   auto putRow = [&](int y) {
-    std::memcpy(line.data(), spec.indices.data() + static_cast<std::size_t>(y) * spec.width, line.size());
-    Check(EGifPutLine(gif, line.data(), spec.width));
+    std::memcpy(line.data(), fields.indices.data() + static_cast<std::size_t>(y) * fields.width, line.size());
+    Check(EGifPutLine(gif, line.data(), fields.width));
   };
-  if (spec.interlaced) {
+  if (fields.interlaced) {
     const int start[] = {0, 4, 2, 1};
     const int step[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
-      for (int y = start[pass]; y < spec.height; y += step[pass]) putRow(y);
+      for (int y = start[pass]; y < fields.height; y += step[pass]) putRow(y);
     }
   } else {
-    for (int y = 0; y < spec.height; ++y) putRow(y);
+    for (int y = 0; y < fields.height; ++y) putRow(y);
   }
-  if (spec.secondFrame) {
-    Check(EGifPutImageDesc(gif, 0, 0, spec.width, spec.height, false, nullptr));
-    std::vector<GifPixelType> other(static_cast<std::size_t>(spec.width), 1);
-    for (int y = 0; y < spec.height; ++y) Check(EGifPutLine(gif, other.data(), spec.width));
+  if (fields.secondFrame) {
+    Check(EGifPutImageDesc(gif, 0, 0, fields.width, fields.height, false, nullptr));
+    std::vector<GifPixelType> other(static_cast<std::size_t>(fields.width), 1);
+    for (int y = 0; y < fields.height; ++y) Check(EGifPutLine(gif, other.data(), fields.width));
   }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(global);

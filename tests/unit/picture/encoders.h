@@ -12,7 +12,7 @@ enum class JpegKind { kBaseline, kProgressive, kGrey, kAdobeCmyk };
 // each colour inverted as Adobe's writers do, with K 0.
 std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& pixels, JpegKind kind);
 
-struct GifSpec {
+struct GifFields {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> indices = {};     // top-down, width * height
@@ -24,6 +24,6 @@ struct GifSpec {
   bool secondFrame = false;  // a second frame of other colours after the first
 };
 
-std::vector<std::uint8_t> EncodeGif(const GifSpec& spec);
+std::vector<std::uint8_t> EncodeGif(const GifFields& fields);
 
 }  // namespace picture_test

@@ -81,64 +81,64 @@ TEST(Jpeg, FrameHeadersBeyondTheLimitsOrTheDataAreRefused) {
   }
 }
 
-GifSpec FourColours(int width, int height) {
-  GifSpec spec{.width = width, .height = height, .globalMap = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}};
-  for (int i = 0; i < width * height; ++i) spec.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % 4));
-  return spec;
+GifFields FourColours(int width, int height) {
+  GifFields fields{.width = width, .height = height, .globalMap = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}};
+  for (int i = 0; i < width * height; ++i) fields.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % 4));
+  return fields;
 }
 
-std::vector<std::uint32_t> Expected(const GifSpec& spec, const std::vector<std::uint32_t>& map) {
+std::vector<std::uint32_t> Expected(const GifFields& fields, const std::vector<std::uint32_t>& map) {
   std::vector<std::uint32_t> pixels;
-  for (std::uint8_t index : spec.indices) pixels.push_back(map[index]);
+  for (std::uint8_t index : fields.indices) pixels.push_back(map[index]);
   return pixels;
 }
 
 TEST(Gif, PlainAndInterlacedFramesGiveExactPixels) {
   for (bool interlaced : {false, true}) {
-    GifSpec spec = FourColours(5, 11);  // eleven rows reach every interlace pass
-    spec.interlaced = interlaced;
-    const std::vector<std::uint8_t> gif = EncodeGif(spec);
+    GifFields fields = FourColours(5, 11);  // eleven rows reach every interlace pass
+    fields.interlaced = interlaced;
+    const std::vector<std::uint8_t> gif = EncodeGif(fields);
     DecodedImage image;
     ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image)) << interlaced;
     EXPECT_EQ(image.width, 5);
     EXPECT_EQ(image.height, 11);
-    EXPECT_EQ(image.pixels, Expected(spec, spec.globalMap)) << interlaced;
+    EXPECT_EQ(image.pixels, Expected(fields, fields.globalMap)) << interlaced;
   }
 }
 
 TEST(Gif, LocalColourMapWinsOverTheGlobalOne) {
-  GifSpec spec = FourColours(4, 3);
-  spec.localMap = {0x111111, 0x222222, 0x333333, 0x444444};
+  GifFields fields = FourColours(4, 3);
+  fields.localMap = {0x111111, 0x222222, 0x333333, 0x444444};
   for (bool withGlobal : {true, false}) {
-    if (!withGlobal) spec.globalMap.clear();
-    const std::vector<std::uint8_t> gif = EncodeGif(spec);
+    if (!withGlobal) fields.globalMap.clear();
+    const std::vector<std::uint8_t> gif = EncodeGif(fields);
     DecodedImage image;
     ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
-    EXPECT_EQ(image.pixels, Expected(spec, spec.localMap));
+    EXPECT_EQ(image.pixels, Expected(fields, fields.localMap));
   }
 }
 
 TEST(Gif, TransparentPixelsTakeTheBackgroundColour) {
-  GifSpec spec = FourColours(4, 4);
-  spec.transparentIndex = 2;
-  spec.backgroundIndex = 3;
-  const std::vector<std::uint8_t> gif = EncodeGif(spec);
+  GifFields fields = FourColours(4, 4);
+  fields.transparentIndex = 2;
+  fields.backgroundIndex = 3;
+  const std::vector<std::uint8_t> gif = EncodeGif(fields);
   DecodedImage image;
   ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
-  std::vector<std::uint32_t> expected = Expected(spec, spec.globalMap);
+  std::vector<std::uint32_t> expected = Expected(fields, fields.globalMap);
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (spec.indices[i] == 2) expected[i] = spec.globalMap[3];
+    if (fields.indices[i] == 2) expected[i] = fields.globalMap[3];
   }
   EXPECT_EQ(image.pixels, expected);
 }
 
 TEST(Gif, OnlyTheFirstFrameIsRead) {
-  GifSpec spec = FourColours(3, 3);
-  spec.secondFrame = true;
-  const std::vector<std::uint8_t> gif = EncodeGif(spec);
+  GifFields fields = FourColours(3, 3);
+  fields.secondFrame = true;
+  const std::vector<std::uint8_t> gif = EncodeGif(fields);
   DecodedImage image;
   ASSERT_TRUE(platform::DecodeGif(gif.data(), gif.size(), image));
-  EXPECT_EQ(image.pixels, Expected(spec, spec.globalMap));
+  EXPECT_EQ(image.pixels, Expected(fields, fields.globalMap));
 }
 
 // One pixel of index 0, written by hand: the screen flags decide whether a colour map exists.

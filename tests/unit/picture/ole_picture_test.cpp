@@ -150,7 +150,7 @@ TEST(OleLoadPicture, ReadsAtMostSizeBytesFromTheCurrentPosition) {
 
 TEST(OleLoadPicture, DecodesJpegAndGifToo) {
   const std::vector<std::uint32_t> grey(16 * 8, 0x808080);
-  GifSpec gif{.width = 5, .height = 4, .indices = std::vector<std::uint8_t>(20, 1), .globalMap = {0, 0x00FF00}};
+  GifFields gif{.width = 5, .height = 4, .indices = std::vector<std::uint8_t>(20, 1), .globalMap = {0, 0x00FF00}};
   for (const auto& bytes : {EncodeJpeg(16, 8, grey, JpegKind::kBaseline), EncodeGif(gif)}) {
     IStream* stream = StreamOver(bytes);
     IUnknown* object = nullptr;
