@@ -137,7 +137,7 @@ bool FontInstance::Open(const std::string& file, int index, double lfHeight, boo
   embolden_ = embolden;
   oblique_ = oblique;
   const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-  // The platform measures the cell by the OS/2 table's Windows ascent and descent.
+  // The platform measures the cell by the OS/2 table's usWinAscent and usWinDescent.
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   double ascentUnits = face->ascender;
   double descentUnits = -face->descender;

@@ -109,6 +109,11 @@ struct XFORM {
   float eDy;
 };
 
+// The layouts that callers fill byte by byte.
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+static_assert(sizeof(LOGFONTA) == 60);
+static_assert(sizeof(RGNDATAHEADER) == 32);
+
 // ---- Constants ----
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
@@ -251,7 +256,8 @@ DWORD GetObjectType(HGDIOBJ object);
 // Zero-filled. `dc` may be null.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1- and 32-bit pixel data (rows padded to 16 bits for 1 bit, as the platform has it); 1-bit
-// pixels become black (0) and white (1). Other depths fail.
+// pixels are kept as black (0) and white (1), which blits from the bitmap turn into the target's
+// text and background colours. Other depths fail.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Only biBitCount 32 with BI_RGB: other formats fail with null. Positive biHeight stores rows
 // bottom-up, negative top-down; *bits points at the pixels for the bitmap's life.
@@ -286,7 +292,8 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
 
-// Clipping, in logical coordinates. A null region removes the clip.
+// Clipping. A clip region is in device coordinates (a null one removes the clip); the rectangles
+// and the box are in logical coordinates.
 int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
@@ -294,7 +301,8 @@ int GetClipBox(HDC dc, LPRECT box);
 
 // ---- Drawing ----
 // Target pixel i of a stretch takes source pixel floor((2i + 1) * srcExtent / (2 * dstExtent)), the
-// source pixel under the target pixel's centre; negative extents mirror.
+// source pixel under the target pixel's centre, in every stretch mode; equal extents copy exactly
+// and negative extents mirror.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
                 DWORD rop);
@@ -316,8 +324,8 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // ---- Regions (y-x banded rectangle lists) ----
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
-// Only a null transform; refuses a header that is not RDH_RECTANGLES, of the wrong size, or whose
-// rectangles do not fit in `count` bytes.
+// A transform may only translate. Refuses a header that is not RDH_RECTANGLES, of the wrong size,
+// or whose nCount rectangles do not fit in `count` bytes.
 HRGN ExtCreateRegion(const XFORM* transform, DWORD count, const RGNDATA* data);
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
@@ -340,8 +348,9 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
-// Returns the height of the text drawn (or measured with DT_CALCRECT); a length of -1 means up to
-// the terminating zero.
+// Returns the height of the text drawn (or measured with DT_CALCRECT); with DT_SINGLELINE and
+// DT_VCENTER or DT_BOTTOM, the offset of the text's bottom from the rectangle's top. A length of
+// -1 means up to the terminating zero. Mnemonic underlines are not drawn.
 int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 
 namespace platform {

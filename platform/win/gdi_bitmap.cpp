@@ -63,7 +63,9 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
   if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
   BitmapObject* bitmap = NewBitmap(width, height, false, false);
-  if (bitmap == nullptr || bits == nullptr) return static_cast<HBITMAP>(bitmap);
+  if (bitmap == nullptr) return nullptr;
+  bitmap->monochrome = bitsPerPixel == 1;
+  if (bits == nullptr) return static_cast<HBITMAP>(bitmap);
   const auto* source = static_cast<const BYTE*>(bits);
   if (bitsPerPixel == 32) {
     std::memcpy(bitmap->storage.get(), source, static_cast<std::size_t>(width) * height * 4);

@@ -58,6 +58,23 @@ struct SourcePixels {
   int top;
 };
 
+// What a source pixel means on the target: itself, or for a monochrome source the target's text
+// colour (black) or background colour (white).
+struct SourceColors {
+  SourceColors(const HDC__& src, const HDC__& dst)
+      : monochrome(src.memory && src.bitmap->monochrome),
+        black(PixelFromColor(dst.state.textColor)),
+        white(PixelFromColor(dst.state.bkColor)) {}
+  std::uint32_t operator()(std::uint32_t p) const {
+    if (!monochrome) return p;
+    return (p & kWhite) == 0 ? black : white;
+  }
+
+  bool monochrome;
+  std::uint32_t black;
+  std::uint32_t white;
+};
+
 struct Extent {
   int start;
   int length;
@@ -68,15 +85,16 @@ Extent Normalize(int start, int length) {
   return length < 0 ? Extent{start + length, -length, true} : Extent{start, length, false};
 }
 
-// Source canvas coordinate for each target pixel of a stretched run, or -1 outside the source:
-// target pixel i takes the source pixel under its centre, floor((2i + 1) * src / (2 * dst)).
-std::vector<int> MapAxis(int dstLength, int srcStart, int srcLength, bool mirrored, int srcLimit) {
-  std::vector<int> map(dstLength);
-  for (int i = 0; i < dstLength; ++i) {
+// Source canvas coordinates for target pixels [first, last) of a stretched run, or -1 outside the
+// source: target pixel i takes the source pixel under its centre, floor((2i + 1) * src / (2 * dst)).
+std::vector<int> MapAxis(int dstLength, int first, int last, int srcStart, int srcLength, bool mirrored, int srcLimit) {
+  std::vector<int> map;
+  map.reserve(last - first);
+  for (int i = first; i < last; ++i) {
     std::int64_t k = (2 * std::int64_t{i} + 1) * srcLength / (2 * std::int64_t{dstLength});
     if (mirrored) k = srcLength - 1 - k;
-    const std::int64_t s = srcStart + k;
-    map[i] = s >= 0 && s < srcLimit ? static_cast<int>(s) : -1;
+    const std::int64_t s = std::int64_t{srcStart} + k;
+    map.push_back(s >= 0 && s < srcLimit ? static_cast<int>(s) : -1);
   }
   return map;
 }
@@ -144,15 +162,16 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
   // Target canvas position = source canvas position + shift.
   const POINT shift{x + dOrigin.x - wanted.left, y + dOrigin.y - wanted.top};
   const SourcePixels pixels(srcCanvas, source, srcCanvas.top == dstCanvas.top);
+  const SourceColors colors(*src, *dst);
   ForEachClipped(dst, Shifted(source, shift), [&](const RECT& part) {
     for (int row = part.top; row < part.bottom; ++row) {
       std::uint32_t* out = dstCanvas.Row(row) + part.left;
       const std::uint32_t* in = pixels.RowFrom(part.left - shift.x, row - shift.y);
       const int count = part.right - part.left;
-      if (rop == SRCCOPY) {
+      if (rop == SRCCOPY && !colors.monochrome) {
         std::memcpy(out, in, count * 4u);
       } else {
-        for (int i = 0; i < count; ++i) out[i] = Combine(rop, out[i], in[i]);
+        for (int i = 0; i < count; ++i) out[i] = Combine(rop, out[i], colors(in[i]));
       }
     }
   });
@@ -177,22 +196,26 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
   const PixelView dstCanvas = dst->Canvas();
   const POINT so = src->LogicalOrigin();
   const POINT dOrigin = dst->LogicalOrigin();
-  const std::vector<int> columns =
-      MapAxis(dx.length, sx.start + so.x, sx.length, dx.flipped != sx.flipped, srcCanvas.width);
-  const std::vector<int> rows =
-      MapAxis(dy.length, sy.start + so.y, sy.length, dy.flipped != sy.flipped, srcCanvas.height);
   const RECT target{dx.start + dOrigin.x, dy.start + dOrigin.y, dx.start + dOrigin.x + dx.length,
                     dy.start + dOrigin.y + dy.length};
+  // Only target pixels inside the clip are mapped, however large the stretch.
+  RECT visible;
+  if (!Intersect(target, BoundsOf(dst->Clip()), &visible)) return TRUE;
+  const std::vector<int> columns = MapAxis(dx.length, visible.left - target.left, visible.right - target.left,
+                                           sx.start + so.x, sx.length, dx.flipped != sx.flipped, srcCanvas.width);
+  const std::vector<int> rows = MapAxis(dy.length, visible.top - target.top, visible.bottom - target.top,
+                                        sy.start + so.y, sy.length, dy.flipped != sy.flipped, srcCanvas.height);
   const bool sameCanvas = srcCanvas.top == dstCanvas.top;
   const SourcePixels pixels(srcCanvas, {0, 0, srcCanvas.width, sameCanvas ? srcCanvas.height : 0}, sameCanvas);
-  ForEachClipped(dst, target, [&](const RECT& part) {
+  const SourceColors colors(*src, *dst);
+  ForEachClipped(dst, visible, [&](const RECT& part) {
     for (int row = part.top; row < part.bottom; ++row) {
-      const int sourceRow = rows[row - target.top];
+      const int sourceRow = rows[row - visible.top];
       if (sourceRow < 0) continue;
       std::uint32_t* out = dstCanvas.Row(row);
       for (int col = part.left; col < part.right; ++col) {
-        const int sourceCol = columns[col - target.left];
-        if (sourceCol >= 0) out[col] = Combine(rop, out[col], pixels.At(sourceCol, sourceRow));
+        const int sourceCol = columns[col - visible.left];
+        if (sourceCol >= 0) out[col] = Combine(rop, out[col], colors(pixels.At(sourceCol, sourceRow)));
       }
     }
   });

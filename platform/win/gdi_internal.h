@@ -45,6 +45,8 @@ struct BitmapObject : HBITMAP__ {
   int height;
   bool bottomUp;
   bool dibSection;
+  // Made from 1-bit data: blits map its black to the target's text colour, white to its background.
+  bool monochrome = false;
   std::unique_ptr<std::uint32_t[]> storage;
   PixelView view;
   HDC__* selectedInto = nullptr;

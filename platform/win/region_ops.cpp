@@ -246,14 +246,20 @@ RECT BoundsOf(const Rects& rects) {
 }
 
 void OffsetRects(Rects& rects, int dx, int dy) {
+  bool clamped = false;
+  const auto shift = [&clamped](LONG& v, int by) {
+    const std::int64_t moved = std::int64_t{v} + by;
+    v = Clamp(moved);
+    clamped = clamped || v != moved;
+  };
   for (RECT& r : rects) {
-    r.left = Clamp(std::int64_t{r.left} + dx);
-    r.right = Clamp(std::int64_t{r.right} + dx);
-    r.top = Clamp(std::int64_t{r.top} + dy);
-    r.bottom = Clamp(std::int64_t{r.bottom} + dy);
+    shift(r.left, dx);
+    shift(r.right, dx);
+    shift(r.top, dy);
+    shift(r.bottom, dy);
   }
-  // Clamping at the coordinate limits can flatten rectangles; drop those.
-  std::erase_if(rects, IsEmpty);
+  // Rectangles pressed against the coordinate limits may flatten or meet: sort them out again.
+  if (clamped) rects = RectsFromList(rects.data(), rects.size());
 }
 
 bool RectsContain(const Rects& rects, int x, int y) {

@@ -66,33 +66,52 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
   return lines;
 }
 
-// Greedy wrapping at spaces; a word wider than the line stays whole on a line of its own.
+// Greedy wrapping at spaces; a word wider than the line stays whole on a line of its own. Widths
+// grow with the line, so a long paragraph costs its length once.
 void WrapInto(const std::string& paragraph, int width, const LineMeasure& measure, std::vector<std::string>& out) {
   std::string line;
+  int lineWidth = 0;
+  const auto trimmed = [](std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
   std::size_t i = 0;
   while (i < paragraph.size()) {
     std::size_t wordEnd = paragraph.find(' ', i);
     if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-    const std::string candidate = line + paragraph.substr(i, wordEnd - i);
-    if (!line.empty() && measure.Width(candidate) > width) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out.push_back(line);
-      line = paragraph.substr(i, wordEnd - i);
+    const std::string_view word(paragraph.data() + i, wordEnd - i);
+    int withWord = lineWidth;
+    for (char c : word) withWord = measure.Next(withWord, c);
+    if (!line.empty() && withWord > width) {
+      out.push_back(trimmed(line));
+      line = word;
+      lineWidth = measure.Width(word);
     } else {
-      line = candidate;
+      line += word;
+      lineWidth = withWord;
     }
-    if (wordEnd < paragraph.size()) line += ' ';
+    if (wordEnd < paragraph.size()) {
+      line += ' ';
+      lineWidth = measure.Next(lineWidth, ' ');
+    }
     i = wordEnd + 1;
   }
-  while (!line.empty() && line.back() == ' ' && measure.Width(line) > width) line.pop_back();
-  out.push_back(line);
+  out.push_back(lineWidth > width ? trimmed(line) : line);
 }
 
+// The longest start of the line that fits with "..." after it, in one pass.
 std::string WithEndEllipsis(const std::string& line, int width, const LineMeasure& measure) {
   if (measure.Width(line) <= width) return line;
-  std::string kept = line;
-  while (!kept.empty() && measure.Width(kept + std::string(kEllipsis)) > width) kept.pop_back();
-  return kept + std::string(kEllipsis);
+  std::size_t kept = 0;
+  int pen = 0;
+  for (std::size_t k = 0; k <= line.size(); ++k) {
+    int end = pen;
+    for (char c : kEllipsis) end = measure.Next(end, c);
+    if (end > width) break;
+    kept = k;
+    if (k < line.size()) pen = measure.Next(pen, line[k]);
+  }
+  return line.substr(0, kept) + std::string(kEllipsis);
 }
 
 void DrawLine(HDC__* dc, FontInstance& font, const LineMeasure& measure, int x, int y, const std::string& line,

@@ -181,3 +181,30 @@ TEST(Clipping, ViewportOriginShiftsDrawingAndClipRegionsAreInDeviceUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BitBlt, MonochromeSourceTakesTheTargetsTextAndBackgroundColours) {
+  const BYTE bits[2] = {0b10100000, 0};  // one row of 3 pixels, padded to 16 bits
+  HBITMAP mono = CreateBitmap(3, 1, 1, 1, bits);
+  ASSERT_NE(mono, nullptr);
+  HDC src = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(src, mono);
+  Canvas plain(3, 1);
+  Canvas coloured(3, 1);
+  SetTextColor(coloured.dc(), RGB(255, 0, 0));
+  SetBkColor(coloured.dc(), RGB(0, 0, 255));
+  ASSERT_TRUE(BitBlt(plain.dc(), 0, 0, 3, 1, src, 0, 0, SRCCOPY));
+  ASSERT_TRUE(StretchBlt(coloured.dc(), 0, 0, 3, 1, src, 0, 0, 3, 1, SRCCOPY));
+  const COLORREF plainWant[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+  const COLORREF colouredWant[] = {RGB(0, 0, 255), RGB(255, 0, 0), RGB(0, 0, 255)};
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(plain.At(x, 0), plainWant[x]) << x;
+    EXPECT_EQ(coloured.At(x, 0), colouredWant[x]) << x;
+  }
+  SelectObject(src, old);
+  DeleteDC(src);
+  DeleteObject(mono);
+}
+
+}  // namespace

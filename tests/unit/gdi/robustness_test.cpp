@@ -1,6 +1,7 @@
 // Absurd coordinates, stale handles and missing arguments get a harmless result.
 #include <climits>
 
+#include "platform/win/surface.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {
@@ -47,9 +48,14 @@ TEST(Robustness, ExtremeRegionsStayCanonicalAndHitTestable) {
   EXPECT_TRUE(PtInRegion(out, INT_MAX - 1, INT_MIN));
   EXPECT_EQ(CombineRgn(out, out, small, RGN_OR), SIMPLEREGION);
   EXPECT_TRUE(EqualRgn(out, all));
-  EXPECT_NE(OffsetRgn(out, INT_MAX, INT_MAX), ERROR);
-  EXPECT_FALSE(PtInRegion(out, 0, 0));
-  for (HRGN r : {all, small, out}) DeleteObject(r);
+  EXPECT_EQ(OffsetRgn(small, INT_MAX, INT_MAX), SIMPLEREGION);
+  EXPECT_FALSE(PtInRegion(small, 0, 0));
+  EXPECT_TRUE(PtInRegion(small, INT_MAX - 1, INT_MAX - 1));
+  // Pushed against the limit, the lower band flattens away and the region stays well formed.
+  HRGN bands = platform::CreateRegionFromRects({RECT{0, 0, 4, 1}, RECT{0, 1, 2, 2}});
+  EXPECT_EQ(OffsetRgn(bands, 0, INT_MAX - 1), SIMPLEREGION);
+  EXPECT_TRUE(PtInRegion(bands, 3, INT_MAX - 1));
+  for (HRGN r : {all, small, out, bands}) DeleteObject(r);
 }
 
 TEST(Robustness, StaleAndMissingHandlesAreRefused) {

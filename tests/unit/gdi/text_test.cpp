@@ -239,3 +239,27 @@ TEST(TextOut, UnderlinedFontsDrawALineBelowTheBaselineAcrossTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawText, HorizontalAlignmentPlacesTheLineInTheRectangle) {
+  struct Case {
+    UINT format;
+    int wantLeft;  // where the text's advance box starts
+  };
+  const int w = 60;
+  TextCanvas probe(w, 20, MakeFont(-11, "Arial"));
+  SIZE extent{};
+  GetTextExtentPoint32(probe.dc(), "HH", 2, &extent);
+  for (const Case& c : {Case{DT_LEFT, 0}, Case{DT_CENTER, (w - extent.cx) / 2}, Case{DT_RIGHT, w - extent.cx}}) {
+    TextCanvas canvas(w, 20, MakeFont(-11, "Arial"));
+    RECT r{0, 0, w, 20};
+    DrawText(canvas.dc(), "HH", 2, &r, c.format | DT_SINGLELINE);
+    TextCanvas reference(w, 20, MakeFont(-11, "Arial"));
+    TextOut(reference.dc(), c.wantLeft, 0, "HH", 2);
+    EXPECT_EQ(canvas.Ink(w, 20).left, reference.Ink(w, 20).left) << c.format;
+    EXPECT_EQ(canvas.Ink(w, 20).right, reference.Ink(w, 20).right) << c.format;
+  }
+}
+
+}  // namespace
