@@ -125,17 +125,13 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, std::size_t 
   if (t.hasFont) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const DialogItemTemplate& item : t.items) {
     if (!CreateItem(dialog, instance, item, units, t.hasFont ? font : nullptr)) {
-      if (modal && owner != nullptr) EnableWindow(owner, TRUE);
       DestroyWindow(dialog);
       return nullptr;
     }
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   LRESULT focusDefault = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
-  if (!IsWindow(dialog)) {
-    if (modal && owner != nullptr && IsWindow(owner)) EnableWindow(owner, TRUE);
-    return nullptr;
-  }
+  if (!IsWindow(dialog)) return nullptr;
   if (focusDefault && first != nullptr) {
     SetFocus(first);
     if (DialogState* s = FindDialogState(dialog)) s->lastFocus = first;

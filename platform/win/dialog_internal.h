@@ -75,7 +75,7 @@ struct DialogState {
 };
 DialogState* FindDialogState(HWND dialog);
 DialogState& AddDialogState(HWND dialog);
-// Deletes the font the dialog made for itself.
+// Deletes the font the dialog made for itself and gives a disabled owner back its input.
 void ForgetDialogState(HWND dialog);
 
 // Creates a dialog from template bytes, as CreateDialogIndirectParam does. A modal dialog disables

@@ -27,8 +27,11 @@ DialogState& AddDialogState(HWND dialog) { return States()[dialog] = DialogState
 void ForgetDialogState(HWND dialog) {
   auto it = States().find(dialog);
   if (it == States().end()) return;
-  if (it->second.ownedFont != nullptr) DeleteObject(reinterpret_cast<HGDIOBJ>(it->second.ownedFont));
+  DialogState gone = it->second;
   States().erase(it);
+  if (gone.ownedFont != nullptr) DeleteObject(reinterpret_cast<HGDIOBJ>(gone.ownedFont));
+  // A modal dialog destroyed without EndDialog must not leave its owner disabled.
+  if (gone.disabledOwner != nullptr && IsWindow(gone.disabledOwner)) EnableWindow(gone.disabledOwner, TRUE);
 }
 
 int MulDivRound(int value, int numerator, int denominator) {

@@ -96,8 +96,9 @@ std::array<char32_t, 256> BuildCodePageTable() {
 
 // Fontconfig 2.14 loses a few bytes while parsing its configuration files, once per process. The
 // leak checker's fast stacks end inside the library, so only the library's name can single it out;
-// every pattern made here is destroyed where it is made.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// every pattern made here is destroyed where it is made. SDL's video start-up loses a block inside
+// libdbus the same way. Every program that opens a window draws text, so this is the one place for both.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 char32_t AnsiToCodePoint(unsigned char byte) {
   static const std::array<char32_t, 256> table = BuildCodePageTable();

@@ -1,16 +1,29 @@
 #!/bin/bash
 # The About box (dialog template 100) opens as a real captioned window titled "About QMZ", shows its
-# two texts and its OK button, and a click on OK ends it with IDOK.
+# two texts and its OK button, and a click on OK ends it with IDOK. A caption needs a window
+# manager: without one on the display, the test runs its own openbox.
 set -euo pipefail
 program="$BUILD_DIR/tests/e2e/about_box/about_box"
 shot=$(mktemp --suffix=.png)
 out=$(mktemp)
 pid=""
+wm_pid=""
 cleanup() {
   [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   rm -f "$shot" "$out"
 }
 trap cleanup EXIT
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+if ! wm_running; then
+  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    wm_running && break
+    sleep 0.1
+  done
+fi
 
 "$program" >"$out" &
 pid=$!
@@ -27,11 +40,24 @@ if [[ -z "$found" ]]; then
   exit 1
 fi
 echo "window: $found"
-sleep 0.5
-import -window root "$shot"
+client=$(awk '{print $1}' <<<"$found")
+# The window manager framed it with a title bar: the client sits below the top of its frame.
+caption=$(xwininfo -id "$client" | awk '/Relative upper-left Y:/ {print $4}')
+if ((caption < 10)); then
+  echo "FAIL: the About box has no title bar (client at $caption in its frame)" >&2
+  exit 1
+fi
+echo "ok: title bar of $caption pixels"
 
 rect() { grep "^$1 " "$out" | cut -d' ' -f2-; }
 read -r dl dt dr db <<<"$(rect dialog)"
+face_pixel() { convert "$shot" -format "%[pixel:p{$((dl + 2)),$((db - 2))}]" info:; }
+# Photographs the screen until the dialog has drawn itself (at most 5 s).
+for _ in $(seq 50); do
+  import -window root "$shot"
+  [[ "$(face_pixel)" == "srgb(212,208,200)" ]] && break
+  sleep 0.1
+done
 read -r ol ot or ob <<<"$(rect ok)"
 echo "dialog $dl,$dt..$dr,$db  OK $ol,$ot..$or,$ob"
 
@@ -49,7 +75,7 @@ check_dark() {  # what minimum l t r b
     echo "ok: $1 shows $n dark pixels"
   fi
 }
-face=$(convert "$shot" -format "%[pixel:p{$((dl + 2)),$((db - 2))}]" info:)
+face=$(face_pixel)
 if [[ "$face" != "srgb(212,208,200)" ]]; then
   echo "FAIL: the dialog's face is $face" >&2
   failed=1

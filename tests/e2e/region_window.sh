@@ -1,7 +1,7 @@
 #!/bin/bash
 # A window with a region shows what lies behind it through its cut-away part: a red window whose
-# lower right quarter is cut away is photographed over a blue window that covers the desktop (the
-# root window's own colour cannot be set reliably on every X server).
+# lower right quarter is cut away is photographed over a blue window that covers the desktop (a
+# colour given to the root window itself is lost whenever the X server's last client leaves).
 set -euo pipefail
 program="$BUILD_DIR/tests/e2e/region_window/region_window"
 shot=$(mktemp --suffix=.png)
@@ -33,10 +33,13 @@ sleep 0.3
 "$program" --region 20 &
 pid=$!
 wait_for "Region test" "200x150" "+100+100"
-sleep 0.5
-import -window root "$shot"
-
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
+# Photographs the screen until the window has drawn itself (at most 5 s).
+for _ in $(seq 50); do
+  import -window root "$shot"
+  [[ "$(pixel 150 120)" == "srgb(255,0,0)" && "$(pixel 50 50)" == "srgb(32,80,160)" ]] && break
+  sleep 0.1
+done
 failed=0
 expect() {  # x y colour what
   local got

@@ -41,7 +41,7 @@ bool SdlBackend::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("Cannot open the display ") + display + ": " + SDL_GetError();
+    if (error) *error = std::string("Cannot open the X display ") + display + " (" + SDL_GetError() + ").";
     return false;
   }
   Uint32 type = SDL_RegisterEvents(1);
@@ -60,6 +60,7 @@ void SdlBackend::Close() {
   for (auto& [id, window] : windows_) SDL_DestroyWindow(window.sdl);
   windows_.clear();
   pending_.clear();
+  reportedFocus_ = 0;
   wakeEventType_.store(0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   open_ = false;
@@ -85,10 +86,10 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
   window.sdl = sdl;
   window.frame = f;
   window.popup = spec.popup;
-  window.shaped = spec.shapeable;
+  window.shapeable = spec.shapeable;
   window.owner = Find(spec.owner) ? spec.owner : 0;
   // A shaped window is mapped at once, far off screen; keep it out of sight until shown.
-  if (window.shaped) SDL_HideWindow(sdl);
+  if (window.shapeable) SDL_HideWindow(sdl);
   if (window.owner != 0 && !window.popup) SDL_SetWindowModalFor(sdl, Find(window.owner)->sdl);
   NativeId id = SDL_GetWindowID(sdl);
   windows_[id] = window;
@@ -100,6 +101,7 @@ void SdlBackend::DestroyNativeWindow(NativeId id) {
   if (window == nullptr) return;
   SDL_DestroyWindow(window->sdl);
   windows_.erase(id);
+  if (reportedFocus_ == id) reportedFocus_ = 0;
   for (auto& [otherId, other] : windows_) {
     if (other.owner == id) other.owner = 0;
   }
@@ -126,7 +128,7 @@ void SdlBackend::SetFrame(NativeId id, const RECT& frame) {
   if (resized) {
     SDL_SetWindowSize(window->sdl, Width(frame), Height(frame));
     // The shape surface must match the window's size, so the shape is laid out again.
-    if (window->shaped && window->hasShape) ApplyShape(*window);
+    if (window->shapeable && window->hasShape) ApplyShape(*window);
   }
   PlaceAt(*window);
 }
@@ -212,7 +214,7 @@ void SdlBackend::ApplyShape(Window& window) {
 
 bool SdlBackend::SetShape(NativeId id, const std::vector<RECT>* rects) {
   Window* window = Find(id);
-  if (window == nullptr || !window->shaped) return false;
+  if (window == nullptr || !window->shapeable) return false;
   window->hasShape = rects != nullptr;
   window->shape = rects ? *rects : std::vector<RECT>{};
   ApplyShape(*window);

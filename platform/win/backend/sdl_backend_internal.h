@@ -49,7 +49,7 @@ class SdlBackend final : public Backend {
     // coordinates from this, so that input agrees with the core even if a window manager moved us.
     RECT frame{};
     bool popup = false;
-    bool shaped = false;
+    bool shapeable = false;  // made by SDL_CreateShapedWindow
     bool visible = false;
     // Shown, and the window manager's first placement not yet corrected.
     bool awaitingPlacement = false;
@@ -68,6 +68,9 @@ class SdlBackend final : public Backend {
   void TranslateMouse(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
+  // Whether a focus change is worth telling the core: a popup takes the focus only for a moment
+  // before handing it back, and that round trip is no change at all.
+  bool FocusChangeMatters(NativeId id, bool gained);
   POINT ToScreen(NativeId id, int x, int y);
 
   bool open_ = false;
@@ -79,6 +82,7 @@ class SdlBackend final : public Backend {
   bool captureActive_ = false;
   POINT lastPointer_{};
   bool hasLastPointer_ = false;
+  NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
 };
 
 // Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.

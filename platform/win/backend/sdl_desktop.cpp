@@ -1,4 +1,6 @@
 // SDL2 back end: the display's bounds and work area, message boxes and the beep.
+#include <dlfcn.h>
+
 #include <cstdio>
 
 #include "platform/win/backend/sdl_backend_internal.h"
@@ -6,6 +8,27 @@
 namespace platform {
 
 namespace {
+
+// The X server's bell, reached through the X library that SDL's video driver loads anyway.
+struct XBell {
+  using OpenDisplay = void* (*)(const char*);
+  using Bell = int (*)(void*, int);
+  using Flush = int (*)(void*);
+  void* display = nullptr;
+  Bell ring = nullptr;
+  Flush flush = nullptr;
+};
+
+XBell LoadXBell() {
+  XBell bell;
+  void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return bell;
+  auto open = reinterpret_cast<XBell::OpenDisplay>(dlsym(library, "XOpenDisplay"));
+  bell.ring = reinterpret_cast<XBell::Bell>(dlsym(library, "XBell"));
+  bell.flush = reinterpret_cast<XBell::Flush>(dlsym(library, "XFlush"));
+  if (open != nullptr && bell.ring != nullptr && bell.flush != nullptr) bell.display = open(nullptr);
+  return bell;
+}
 
 RECT FromSdl(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
 
@@ -83,8 +106,14 @@ int SdlBackend::MessageBox(NativeId owner, const std::string& textUtf8, const st
   return chosen < 0 ? DismissAnswer(buttonSet) : chosen;
 }
 
-// SDL offers no way to ring the desktop's bell, and opening an audio device here would fight the
-// audio library for it; the beep is silent.
-void SdlBackend::Beep(UINT) {}
+// SDL offers no bell, and opening an audio device here would fight the audio library for it; the
+// X server's bell is the desktop's own alert.
+void SdlBackend::Beep(UINT) {
+  if (!open_) return;
+  static const XBell bell = LoadXBell();
+  if (bell.display == nullptr) return;
+  bell.ring(bell.display, 0);
+  bell.flush(bell.display);
+}
 
 }  // namespace platform

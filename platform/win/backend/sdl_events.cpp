@@ -114,9 +114,11 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
       e.kind = NativeEvent::Kind::CloseRequest;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!FocusChangeMatters(raw.windowID, true)) return;
       e.kind = NativeEvent::Kind::FocusIn;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (!FocusChangeMatters(raw.windowID, false)) return;
       e.kind = NativeEvent::Kind::FocusOut;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -156,6 +158,22 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
       return;
   }
   pending_.push_back(e);
+}
+
+bool SdlBackend::FocusChangeMatters(NativeId id, bool gained) {
+  if (Find(id)->popup) return false;
+  if (gained) {
+    if (reportedFocus_ == id) return false;
+    reportedFocus_ = id;
+    return true;
+  }
+  // SDL has taken in the later events already: the focus may be back, or parked on a popup.
+  SDL_Window* now = SDL_GetKeyboardFocus();
+  Window* holder = now ? Find(SDL_GetWindowID(now)) : nullptr;
+  if (holder != nullptr && (holder->sdl == Find(id)->sdl || holder->popup)) return false;
+  if (reportedFocus_ != id) return false;
+  reportedFocus_ = 0;
+  return true;
 }
 
 void SdlBackend::TranslateKey(const SDL_KeyboardEvent& raw) {

@@ -175,4 +175,73 @@ TEST_F(DialogTemplateTest, UnknownControlClassFailsTheWholeDialog) {
   EXPECT_EQ(DialogBoxIndirectParam(nullptr, dialog_test::AsTemplate(bytes), nullptr, QuietProc, 0), -1);
 }
 
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+struct PlacementCase {
+  const char* name;
+  DWORD style;
+  short x, y;
+  bool withOwner;
+  bool onOwner;  // centred on the owner; otherwise centred in the work area, or at x, y
+  bool centred;
+};
+
+class DialogPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(DialogPlacementTest, DialogGoesWhereAUserExpects) {
+  const PlacementCase& c = GetParam();
+  platform::MemoryBackend& backend = platform::InstallMemoryBackend();
+  const RECT work{0, 40, 1024, 768};
+  backend.SetScreen(RECT{0, 0, 1024, 768}, work);
+  WNDCLASS plain{};
+  plain.lpfnWndProc = PlainProc;
+  plain.lpszClassName = "PlacementOwner";
+  RegisterClass(&plain);
+  const RECT ownerRect{100, 100, 500, 400};
+  HWND owner = c.withOwner ? CreateWindowEx(0, "PlacementOwner", "", WS_POPUP | WS_VISIBLE, ownerRect.left,
+                                            ownerRect.top, 400, 300, nullptr, nullptr, nullptr, nullptr)
+                           : nullptr;
+  std::vector<BYTE> bytes = BuildTemplate(DialogSpec{.style = c.style | DS_SETFONT,
+                                                     .x = c.x,
+                                                     .y = c.y,
+                                                     .cx = 100,
+                                                     .cy = 40,
+                                                     .caption = "Placed",
+                                                     .pointSize = 8,
+                                                     .face = "MS Sans Serif"});
+  HWND dialog = CreateDialogIndirectParam(nullptr, dialog_test::AsTemplate(bytes), owner, QuietProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  int w = r.right - r.left;
+  int h = r.bottom - r.top;
+  if (c.centred) {
+    const RECT& around = c.onOwner ? ownerRect : work;
+    EXPECT_EQ(r.left, around.left + (around.right - around.left - w) / 2);
+    EXPECT_EQ(r.top, around.top + (around.bottom - around.top - h) / 2);
+  } else {
+    RECT expected{c.x, c.y, c.x, c.y};
+    ASSERT_TRUE(MapDialogRect(dialog, &expected));
+    POINT origin{0, 0};
+    if (owner != nullptr) ClientToScreen(owner, &origin);
+    EXPECT_EQ(r.left, origin.x + expected.left);
+    EXPECT_EQ(r.top, origin.y + expected.top);
+  }
+  DestroyWindow(dialog);
+  if (owner != nullptr) DestroyWindow(owner);
+}
+
+constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, DialogPlacementTest,
+    ::testing::Values(PlacementCase{"ModalFrameAlone", kCaptioned, 0, 0, false, false, true},
+                      PlacementCase{"ModalFrameOnOwner", kCaptioned, 0, 0, true, true, true},
+                      PlacementCase{"CenterStyleIgnoresOwner", kCaptioned | DS_CENTER, 0, 0, true, false, true},
+                      PlacementCase{"PositionedKeepsPosition", kCaptioned, 20, 10, true, false, false},
+                      PlacementCase{"CaptionlessStaysAtOrigin", WS_POPUP, 0, 0, false, false, false}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

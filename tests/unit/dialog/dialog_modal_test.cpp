@@ -23,6 +23,7 @@ struct ModalRun {
   std::vector<int> script;
   HWND owner = nullptr;
   BOOL ownerEnabledInside = TRUE;
+  bool destroyOnCommand = false;  // goes without EndDialog
 };
 ModalRun* current = nullptr;
 
@@ -40,6 +41,10 @@ INT_PTR EndOnCommand(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return TRUE;
   }
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    if (current->destroyOnCommand) {
+      DestroyWindow(dialog);
+      return TRUE;
+    }
     EndDialog(dialog, LOWORD(wParam));
     return TRUE;
   }
@@ -91,10 +96,14 @@ LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-TEST(DialogOwnerTest, OwnerIsDisabledWhileTheDialogRuns) {
+// Ended or destroyed, a modal dialog disables its owner while it runs and gives it back after.
+class DialogOwnerTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DialogOwnerTest, OwnerIsDisabledOnlyWhileTheDialogRuns) {
   ModalRun run;
   run.backend = &platform::InstallMemoryBackend();
   run.script = {VK_ESCAPE};
+  run.destroyOnCommand = GetParam();
   current = &run;
   WNDCLASS plain{};
   plain.lpfnWndProc = PlainProc;
@@ -103,11 +112,14 @@ TEST(DialogOwnerTest, OwnerIsDisabledWhileTheDialogRuns) {
   run.owner = CreateWindowEx(0, "DialogOwner", "Owner", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr,
                              nullptr, nullptr);
   std::vector<BYTE> bytes = TwoButtonDialog();
-  EXPECT_EQ(DialogBoxIndirectParam(nullptr, dialog_test::AsTemplate(bytes), run.owner, EndOnCommand, 0), IDCANCEL);
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, dialog_test::AsTemplate(bytes), run.owner, EndOnCommand, 0),
+            run.destroyOnCommand ? -1 : IDCANCEL);
   EXPECT_FALSE(run.ownerEnabledInside);
   EXPECT_TRUE(IsWindowEnabled(run.owner));
   DestroyWindow(run.owner);
   current = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(EndedOrDestroyed, DialogOwnerTest, ::testing::Bool());
 
 }  // namespace
