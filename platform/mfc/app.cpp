@@ -45,6 +45,12 @@ int CWinApp::Run() {
   return ExitInstance();
 }
 
+HICON CWinApp::LoadIcon(UINT resourceId) const { return LoadIcon(MAKEINTRESOURCE(static_cast<WORD>(resourceId))); }
+
+HICON CWinApp::LoadIcon(LPCSTR resourceName) const {
+  return ::LoadIcon(AfxFindResourceHandle(resourceName, RT_GROUP_ICON), resourceName);
+}
+
 BOOL CWinApp::Enable3dControls() { return TRUE; }
 
 void CWinApp::OnHelp() { ::MessageBeep(MB_OK); }

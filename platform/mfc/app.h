@@ -22,6 +22,10 @@ class CWinApp : public CCmdTarget {
   // The loop's filter: the PreTranslateMessage walk from the message's window up.
   virtual BOOL PreTranslateMessage(MSG* msg);
 
+  // An icon group of the resource module; null when missing.
+  HICON LoadIcon(UINT resourceId) const;
+  HICON LoadIcon(LPCSTR resourceName) const;
+
   // Nothing to enable here: our controls always draw themselves in 3-D.
   BOOL Enable3dControls();
   // No help file is installed: tells the user with a beep.

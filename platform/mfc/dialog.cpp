@@ -124,6 +124,11 @@ BOOL CDialog::OnInitDialog() { return TRUE; }
 void CDialog::OnOK() { EndDialog(IDOK); }
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  if (m_modal || !m_hWnd || !msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
+  return ::IsDialogMessage(m_hWnd, msg);
+}
+
 BOOL CDialog::OnCmdMsg(UINT id, int code) {
   if (CWnd::OnCmdMsg(id, code)) return TRUE;
   CWinApp* app = AfxGetApp();

@@ -30,6 +30,9 @@ class CDialog : public CWnd {
   void EndDialog(int result);
 
   BOOL OnCmdMsg(UINT id, int code) override;
+  // A modeless dialog takes its keyboard navigation (Escape, Enter, Tab) here; the modal loop does
+  // it itself.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   LPCSTR m_lpszTemplateName = nullptr;
   UINT m_nIDHelp = 0;

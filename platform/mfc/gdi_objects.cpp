@@ -21,11 +21,11 @@ Wrapper* CGdiObject::TemporaryFor(HGDIOBJ handle) {
 }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return TemporaryFor<CGdiObject>(handle); }
-CBitmap* CBitmap::FromHandle(HBITMAP handle) { return TemporaryFor<CBitmap>(reinterpret_cast<HGDIOBJ>(handle)); }
-CFont* CFont::FromHandle(HFONT handle) { return TemporaryFor<CFont>(reinterpret_cast<HGDIOBJ>(handle)); }
-CBrush* CBrush::FromHandle(HBRUSH handle) { return TemporaryFor<CBrush>(reinterpret_cast<HGDIOBJ>(handle)); }
-CPen* CPen::FromHandle(HPEN handle) { return TemporaryFor<CPen>(reinterpret_cast<HGDIOBJ>(handle)); }
-CRgn* CRgn::FromHandle(HRGN handle) { return TemporaryFor<CRgn>(reinterpret_cast<HGDIOBJ>(handle)); }
+CBitmap* CBitmap::FromHandle(HBITMAP handle) { return TemporaryFor<CBitmap>(static_cast<HGDIOBJ>(handle)); }
+CFont* CFont::FromHandle(HFONT handle) { return TemporaryFor<CFont>(static_cast<HGDIOBJ>(handle)); }
+CBrush* CBrush::FromHandle(HBRUSH handle) { return TemporaryFor<CBrush>(static_cast<HGDIOBJ>(handle)); }
+CPen* CPen::FromHandle(HPEN handle) { return TemporaryFor<CPen>(static_cast<HGDIOBJ>(handle)); }
+CRgn* CRgn::FromHandle(HRGN handle) { return TemporaryFor<CRgn>(static_cast<HGDIOBJ>(handle)); }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
   if (!handle) return FALSE;
@@ -69,16 +69,16 @@ BOOL CBitmap::LoadBitmap(UINT resourceId) { return LoadBitmap(MAKEINTRESOURCE(st
 
 BOOL CBitmap::LoadBitmap(LPCSTR resourceName) {
   HBITMAP bitmap = ::LoadBitmap(AfxFindResourceHandle(resourceName, RT_BITMAP), resourceName);
-  return Attach(reinterpret_cast<HGDIOBJ>(bitmap));
+  return Attach(static_cast<HGDIOBJ>(bitmap));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
   HBITMAP bitmap = ::CreateCompatibleBitmap(dc ? dc->GetSafeHdc() : nullptr, width, height);
-  return Attach(reinterpret_cast<HGDIOBJ>(bitmap));
+  return Attach(static_cast<HGDIOBJ>(bitmap));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  return Attach(reinterpret_cast<HGDIOBJ>(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
+  return Attach(static_cast<HGDIOBJ>(::CreateBitmap(width, height, planes, bitsPerPixel, bits)));
 }
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const { return bitmap ? GetObject(sizeof(BITMAP), bitmap) : 0; }
@@ -90,7 +90,7 @@ CSize CBitmap::GetBitmapSize() const {
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
-  return font ? Attach(reinterpret_cast<HGDIOBJ>(::CreateFontIndirect(font))) : FALSE;
+  return font ? Attach(static_cast<HGDIOBJ>(::CreateFontIndirect(font))) : FALSE;
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
@@ -98,7 +98,7 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
                        BYTE pitchAndFamily, LPCSTR faceName) {
   HFONT font = ::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                             outPrecision, clipPrecision, quality, pitchAndFamily, faceName);
-  return Attach(reinterpret_cast<HGDIOBJ>(font));
+  return Attach(static_cast<HGDIOBJ>(font));
 }
 
 BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc) {
@@ -113,14 +113,14 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc) {
 
 int CFont::GetLogFont(LOGFONT* font) const { return font ? GetObject(sizeof(LOGFONT), font) : 0; }
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(reinterpret_cast<HGDIOBJ>(::CreateSolidBrush(color))); }
+BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(static_cast<HGDIOBJ>(::CreateSolidBrush(color))); }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
-  return Attach(reinterpret_cast<HGDIOBJ>(::CreatePen(style, width, color)));
+  return Attach(static_cast<HGDIOBJ>(::CreatePen(style, width, color)));
 }
 
 BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
-  return Attach(reinterpret_cast<HGDIOBJ>(::CreateRectRgn(left, top, right, bottom)));
+  return Attach(static_cast<HGDIOBJ>(::CreateRectRgn(left, top, right, bottom)));
 }
 
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT rect) {
@@ -129,7 +129,7 @@ BOOL CRgn::CreateRectRgnIndirect(LPCRECT rect) {
 
 BOOL CRgn::CreateFromData(const XFORM* transform, int count, const RGNDATA* data) {
   if (count <= 0 || !data) return FALSE;
-  return Attach(reinterpret_cast<HGDIOBJ>(::ExtCreateRegion(transform, static_cast<DWORD>(count), data)));
+  return Attach(static_cast<HGDIOBJ>(::ExtCreateRegion(transform, static_cast<DWORD>(count), data)));
 }
 
 int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {

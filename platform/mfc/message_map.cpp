@@ -22,7 +22,7 @@ const mfc::MessageMapEntry* mfc::FindEntry(const MessageMap* map, EntryKind kind
   for (; map; map = map->base ? map->base() : nullptr) {
     for (const MessageMapEntry* e = map->entries; e->handler; ++e) {
       if (e->kind != kind || e->message != message) continue;
-      bool hasCode = kind != EntryKind::Message && kind != EntryKind::ReflectMessage;
+      bool hasCode = kind != EntryKind::Message;
       if (hasCode && e->code != code) continue;
       bool hasId = kind == EntryKind::Command || kind == EntryKind::Notify;
       if (hasId && (id < e->id || id > e->lastId)) continue;

@@ -31,10 +31,11 @@ enum class EntryKind : UINT {
   Message,         // window message `message`
   Command,         // WM_COMMAND from a menu, accelerator or control with id in [id, lastId] and `code`
   Notify,          // WM_NOTIFY with `code` from control id in [id, lastId]
-  ReflectMessage,  // a message reflected back to the control that sent it (WM_REFLECT_BASE + message)
   ReflectCommand,  // a WM_COMMAND notification `code` reflected to the sending control
   ReflectNotify,   // a WM_NOTIFY notification `code` reflected to the sending control
 };
+// Other notifications reflected to the sending control arrive there as the plain message
+// WM_REFLECT_BASE + message (WM_DRAWITEM, WM_HSCROLL, WM_VSCROLL).
 
 struct MessageMapEntry {
   EntryKind kind;
@@ -226,40 +227,22 @@ LRESULT Notify(CCmdTarget* t, WPARAM, LPARAM l) {
 // LRESULT handler(WPARAM, LPARAM) for any message, typically WM_USER + n or WM_APP + n.
 #define ON_MESSAGE(message, fn) MFC_ENTRY_(message, WithMessage, fn)
 
+#define MFC_CODED_ENTRY_(kind, message, code, id, adapter, fn) \
+  {::mfc::EntryKind::kind,  message,                           \
+   static_cast<UINT>(code), static_cast<UINT>(id),             \
+   static_cast<UINT>(id),   &::mfc::detail::adapter<&ThisClass::fn>},
+
 // void handler() for a command id (menus, accelerators, and BN_CLICKED of buttons).
-#define ON_COMMAND(id, fn)    \
-  {::mfc::EntryKind::Command, \
-   WM_COMMAND,                \
-   0,                         \
-   static_cast<UINT>(id),     \
-   static_cast<UINT>(id),     \
-   &::mfc::detail::NoArgs<&ThisClass::fn>},
-#define ON_COMMAND_RANGE_NOARGS(first, last, fn) \
-  {::mfc::EntryKind::Command,                    \
-   WM_COMMAND,                                   \
-   0,                                            \
-   static_cast<UINT>(first),                     \
-   static_cast<UINT>(last),                      \
-   &::mfc::detail::NoArgs<&ThisClass::fn>},
+#define ON_COMMAND(id, fn) MFC_CODED_ENTRY_(Command, WM_COMMAND, 0, id, NoArgs, fn)
 // void handler() for a control notification code from control id.
-#define ON_CONTROL(code, id, fn)                     \
-  {::mfc::EntryKind::Command, WM_COMMAND,            \
-   static_cast<UINT>(code),   static_cast<UINT>(id), \
-   static_cast<UINT>(id),     &::mfc::detail::NoArgs<&ThisClass::fn>},
+#define ON_CONTROL(code, id, fn) MFC_CODED_ENTRY_(Command, WM_COMMAND, code, id, NoArgs, fn)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 // void handler(NMHDR*, LRESULT*) for a WM_NOTIFY code from control id.
-#define ON_NOTIFY(code, id, fn)                     \
-  {::mfc::EntryKind::Notify, WM_NOTIFY,             \
-   static_cast<UINT>(code),  static_cast<UINT>(id), \
-   static_cast<UINT>(id),    &::mfc::detail::Notify<&ThisClass::fn>},
+#define ON_NOTIFY(code, id, fn) MFC_CODED_ENTRY_(Notify, WM_NOTIFY, code, id, Notify, fn)
 
 // Notifications reflected back to the control that sent them.
-#define ON_CONTROL_REFLECT(code, fn) \
-  {::mfc::EntryKind::ReflectCommand, WM_COMMAND, static_cast<UINT>(code), 0, 0, &::mfc::detail::NoArgs<&ThisClass::fn>},
-#define ON_NOTIFY_REFLECT(code, fn) \
-  {::mfc::EntryKind::ReflectNotify, WM_NOTIFY, static_cast<UINT>(code), 0, 0, &::mfc::detail::Notify<&ThisClass::fn>},
+#define ON_CONTROL_REFLECT(code, fn) MFC_CODED_ENTRY_(ReflectCommand, WM_COMMAND, code, 0, NoArgs, fn)
+#define ON_NOTIFY_REFLECT(code, fn) MFC_CODED_ENTRY_(ReflectNotify, WM_NOTIFY, code, 0, Notify, fn)
 // void HScroll(UINT code, UINT pos) / VScroll(UINT code, UINT pos) on the control itself.
-#define ON_WM_HSCROLL_REFLECT() \
-  {::mfc::EntryKind::ReflectMessage, WM_HSCROLL, 0, 0, 0, &::mfc::detail::ReflectedScroll<&ThisClass::HScroll>},
-#define ON_WM_VSCROLL_REFLECT() \
-  {::mfc::EntryKind::ReflectMessage, WM_VSCROLL, 0, 0, 0, &::mfc::detail::ReflectedScroll<&ThisClass::VScroll>},
+#define ON_WM_HSCROLL_REFLECT() MFC_ENTRY_(WM_REFLECT_BASE + WM_HSCROLL, ReflectedScroll, HScroll)
+#define ON_WM_VSCROLL_REFLECT() MFC_ENTRY_(WM_REFLECT_BASE + WM_VSCROLL, ReflectedScroll, VScroll)

@@ -250,11 +250,17 @@ void CString::ReleaseBuffer(int newLength) {
 
 BOOL CString::LoadString(UINT id) {
   HINSTANCE module = AfxGetResourceHandle();
-  char buffer[4096];
-  int length = ::LoadString(module, id, buffer, static_cast<int>(sizeof buffer));
-  if (length <= 0) return FALSE;
-  m_text.assign(buffer, static_cast<std::size_t>(length));
-  return TRUE;
+  // A string resource holds at most 65535 characters; grow until the text fits with room to spare.
+  std::string buffer(256, '\0');
+  for (;;) {
+    int length = ::LoadString(module, id, buffer.data(), static_cast<int>(buffer.size()));
+    if (length <= 0) return FALSE;
+    if (static_cast<std::size_t>(length) + 1 < buffer.size() || buffer.size() > 65536) {
+      m_text.assign(buffer.data(), static_cast<std::size_t>(length));
+      return TRUE;
+    }
+    buffer.resize(buffer.size() * 4);
+  }
 }
 
 void CString::AppendFormatRaw(LPCSTR format, ...) {

@@ -270,7 +270,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       break;
     }
     default:
-      entry = mfc::FindEntry(map, mfc::EntryKind::ReflectMessage, message, 0, 0);
+      entry = mfc::FindEntry(map, mfc::EntryKind::Message, WM_REFLECT_BASE + message, 0, 0);
       break;
   }
   if (!entry) return FALSE;

@@ -1,5 +1,6 @@
 // CWnd's members that forward to the window system.
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/mfc/app.h"
 #include "platform/mfc/window.h"
@@ -180,7 +181,7 @@ CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   if (!caption) {
     CWinApp* app = AfxGetApp();
-    caption = app && app->m_pszAppName ? app->m_pszAppName : "Error";
+    caption = app && app->m_pszAppName ? app->m_pszAppName : program_invocation_short_name;
   }
   return ::MessageBox(m_hWnd, text ? text : "", caption, type);
 }

@@ -1,3 +1,4 @@
+#include "resources/mfc_test_ids.h"
 #include "window_fixture.h"
 
 namespace mfc_test {
@@ -44,6 +45,23 @@ TEST_F(AppTest, AHelpCommandThatNoWindowHandlesReachesTheApplicationMap) {
   std::size_t beeps = backend_->Beeps().size();
   dialog.SendMessage(WM_COMMAND, ID_HELP, 0);
   EXPECT_EQ(beeps + 1, backend_->Beeps().size());
+}
+
+TEST_F(AppTest, IconsLoadFromTheResourceModuleAndDrawThroughADC) {
+  TestApp app;
+  HICON icon = app.LoadIcon(IDI_SMALL);
+  ASSERT_NE(nullptr, icon);
+  EXPECT_EQ(nullptr, app.LoadIcon(9999));
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+  CBitmap canvas;
+  ASSERT_TRUE(canvas.CreateCompatibleBitmap(&memory, 40, 40));
+  CBitmap* previous = memory.SelectObject(&canvas);
+  EXPECT_TRUE(memory.DrawIcon(CPoint(4, 4), icon));
+  EXPECT_EQ(RGB(0x80, 0x40, 0x20), memory.GetPixel(10, 10));
+  EXPECT_EQ(RGB(0, 0, 0), memory.GetPixel(2, 2));
+  memory.SelectObject(previous);
+  ::DestroyIcon(icon);
 }
 
 TEST_F(AppTest, MessageBoxesOfTheLibraryReachTheDesktop) {

@@ -93,6 +93,30 @@ TEST_F(DialogTest, ClosingTheWindowCancels) {
   EXPECT_EQ(IDCANCEL, dialog.DoModal());
 }
 
+// Stops its work on WM_CLOSE, then lets the default processing end it as cancelled.
+class ClosingDialog : public ScriptedDialog {
+ public:
+  using ScriptedDialog::ScriptedDialog;
+
+ protected:
+  void OnClose() {
+    log.push_back("close");
+    CDialog::OnClose();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ClosingDialog, ScriptedDialog)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, TheCloseSystemCommandReachesOnCloseWhoseDefaultCancels) {
+  ClosingDialog dialog(IDD_CONFIRM);
+  dialog.script = {Post(WM_SYSCOMMAND, SC_CLOSE)};
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ((std::vector<std::string>{"init", "close"}), dialog.log);
+}
+
 TEST_F(DialogTest, TheOwnerIsDisabledWhileTheLoopRunsAndEnabledAfter) {
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, kProbeClass, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
@@ -134,6 +158,62 @@ TEST_F(DialogTest, RunsATemplateBuiltInMemory) {
   EXPECT_EQ((std::vector<std::string>{"init"}), dialog.log);
 }
 
+TEST_F(DialogTest, EndDialogDuringInitialisationEndsWithoutALoop) {
+  class EndsAtOnce : public CDialog {
+   public:
+    using CDialog::CDialog;
+    BOOL OnInitDialog() override {
+      EndDialog(7);
+      return TRUE;
+    }
+  } dialog(IDD_CONFIRM);
+  EXPECT_EQ(7, dialog.DoModal());
+  EXPECT_EQ(nullptr, dialog.m_hWnd);
+}
+
+// Takes a temporary in one message and looks again once the loop has been idle (a timer later).
+class IdleDialog : public CDialog {
+ public:
+  using CDialog::CDialog;
+  HWND other = nullptr;
+  int duringHandler = -1;
+  int afterIdle = -1;
+
+  BOOL OnInitDialog() override {
+    PostMessage(kEndWith);
+    return TRUE;
+  }
+
+ protected:
+  LRESULT OnTakeTemporary(WPARAM, LPARAM) {
+    FromHandle(other);
+    duringHandler = mfc::TemporaryCount();
+    SetTimer(1, 10);
+    return 0;
+  }
+  void OnTimer(UINT_PTR id) {
+    KillTimer(id);
+    afterIdle = mfc::TemporaryCount();
+    EndDialog(IDOK);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleDialog, CDialog)
+ON_MESSAGE(kEndWith, OnTakeTemporary)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, TheModalLoopFreesTemporariesWhenIdle) {
+  HWND plain = ::CreateWindowEx(0, kProbeClass, "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  IdleDialog dialog(IDD_CONFIRM);
+  dialog.other = plain;
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_EQ(1, dialog.duringHandler);
+  EXPECT_EQ(0, dialog.afterIdle);
+  ::DestroyWindow(plain);
+}
+
 TEST_F(DialogTest, AMissingTemplateGivesMinusOne) {
   ScriptedDialog dialog(9999);
   EXPECT_EQ(-1, dialog.DoModal());
@@ -152,6 +232,25 @@ TEST_F(DialogTest, ModelessCreateAndEndDialog) {
   dialog.EndDialog(IDOK);
   EXPECT_FALSE(dialog.IsWindowVisible());
   EXPECT_TRUE(dialog.DestroyWindow());
+}
+
+TEST_F(DialogTest, AModelessDialogUnderTheApplicationLoopTakesEscape) {
+  class CancelRecorder : public CDialog {
+   public:
+    int cancels = 0;
+    void OnCancel() override {
+      ++cancels;
+      CDialog::OnCancel();
+    }
+  } dialog;
+  CWinApp app;
+  ASSERT_TRUE(dialog.Create(IDD_CONFIRM));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE);
+  ::PostQuitMessage(0);
+  app.Run();
+  EXPECT_EQ(1, dialog.cancels);
+  EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
 }  // namespace

@@ -40,6 +40,18 @@ TEST_F(LifecycleTest, PreSubclassWindowRunsBeforeTheFirstMessage) {
             std::vector<std::string>(log.begin(), log.begin() + 3));
 }
 
+TEST_F(LifecycleTest, SubclassWindowRunsPreSubclassWindowOnceBound) {
+  HWND plain = ::CreateWindowEx(0, kProbeClass, "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  std::vector<std::string> log;
+  RecordingWindow window(&log);
+  ASSERT_TRUE(window.SubclassWindow(plain));
+  EXPECT_EQ((std::vector<std::string>{"PreSubclassWindow bound"}), log);
+  // A window already bound to an object cannot be taken by a second one.
+  RecordingWindow second(&log);
+  EXPECT_FALSE(second.SubclassWindow(plain));
+  EXPECT_EQ(&window, CWnd::FromHandlePermanent(plain));
+}
+
 TEST_F(LifecycleTest, DestroyWindowUnbindsBeforePostNcDestroy) {
   std::vector<std::string> log;
   RecordingWindow window(&log);

@@ -131,12 +131,18 @@ TEST_F(ControlsTest, ToolTipToolsNameTheirWindowOrTheirRectangle) {
   EXPECT_EQ(reinterpret_cast<WPARAM>(button.m_hWnd), ControlMessages()[3].wParam);
 }
 
-TEST_F(ControlsTest, CreateFailsWhileTheClassIsMissing) {
+TEST_F(ControlsTest, PredefinedControlsCreateAndAMissingClassFails) {
   CButton button;
   EXPECT_TRUE(button.Create("OK", WS_VISIBLE, CRect(0, 0, 20, 10), &parent_, 1));
   EXPECT_EQ(static_cast<UINT>(BS_PUSHBUTTON), button.GetButtonStyle());
   button.SetButtonStyle(BS_OWNERDRAW);
   EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle());
+  CStatic label;
+  EXPECT_TRUE(label.Create("Go on?", WS_VISIBLE, CRect(0, 20, 50, 30), &parent_));
+  CString text;
+  label.GetWindowText(text);
+  EXPECT_STREQ("Go on?", text);
+  EXPECT_EQ(IDC_STATIC, label.GetDlgCtrlID());
   CWnd missing;
   EXPECT_FALSE(missing.Create("msctls_nonexistent", "", WS_VISIBLE, CRect(0, 0, 5, 5), &parent_, 2));
   EXPECT_EQ(nullptr, missing.m_hWnd);

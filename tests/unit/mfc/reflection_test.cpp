@@ -134,5 +134,83 @@ TEST_F(ReflectionTest, AClickOnTheButtonArrivesAsAReflectedNotification) {
   EXPECT_EQ(0, parent.commands);
 }
 
+// Turns itself owner-drawn while being bound, before the button procedure sees its first message.
+class SelfDrawnButton : public CButton {
+ public:
+  int draws = 0;
+  void DrawItem(LPDRAWITEMSTRUCT) override { ++draws; }
+
+ protected:
+  void PreSubclassWindow() override {
+    UINT style = static_cast<UINT>(GetStyle() & 0xFF);
+    SendMessage(BM_SETSTYLE, style | BS_OWNERDRAW, TRUE);
+    CButton::PreSubclassWindow();
+    ModifyStyle(WS_TABSTOP, 0);
+  }
+};
+
+TEST_F(ReflectionTest, AButtonMadeOwnerDrawnInPreSubclassWindowDrawsThroughDrawItem) {
+  Parent parent;
+  ASSERT_TRUE(parent.CreateEx(0, kProbeClass, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr));
+  SelfDrawnButton button;
+  ASSERT_TRUE(button.Create("", WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 50, 30), &parent, kButtonId));
+  EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle());
+  EXPECT_EQ(0u, button.GetStyle() & WS_TABSTOP);
+  platform::PumpPending();
+  EXPECT_GE(button.draws, 1);
+}
+
+constexpr UINT kNoteCode = 123;
+
+class NotifiedParent : public CWnd {
+ public:
+  int notes = 0;
+
+ protected:
+  void OnNote(NMHDR*, LRESULT* result) {
+    ++notes;
+    *result = 5;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifiedParent, CWnd)
+ON_NOTIFY(kNoteCode, kButtonId, OnNote)
+END_MESSAGE_MAP()
+
+class SelfNotingControl : public CWnd {
+ public:
+  int notes = 0;
+
+ protected:
+  void OnNote(NMHDR*, LRESULT* result) {
+    ++notes;
+    *result = 9;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfNotingControl, CWnd)
+ON_NOTIFY_REFLECT(kNoteCode, OnNote)
+END_MESSAGE_MAP()
+
+TEST_F(ReflectionTest, NotificationsGoToTheSendingControlFirstThenToTheParentsMap) {
+  NotifiedParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, kProbeClass, "parent", WS_POPUP, 0, 0, 100, 60, nullptr, nullptr));
+  CWnd plain;
+  SelfNotingControl reflecting;
+  ASSERT_TRUE(plain.Create(kProbeClass, "", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, kButtonId));
+  ASSERT_TRUE(reflecting.Create(kProbeClass, "", WS_VISIBLE, CRect(10, 0, 20, 10), &parent, kButtonId));
+
+  NMHDR fromPlain{plain.m_hWnd, kButtonId, kNoteCode};
+  EXPECT_EQ(5, parent.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&fromPlain)));
+  NMHDR fromReflecting{reflecting.m_hWnd, kButtonId, kNoteCode};
+  EXPECT_EQ(9, parent.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&fromReflecting)));
+  NMHDR otherCode{plain.m_hWnd, kButtonId, kNoteCode + 1};
+  EXPECT_EQ(0, parent.SendMessage(WM_NOTIFY, kButtonId, reinterpret_cast<LPARAM>(&otherCode)));
+  EXPECT_EQ(1, parent.notes);
+  EXPECT_EQ(1, reflecting.notes);
+}
+
 }  // namespace
 }  // namespace mfc_test

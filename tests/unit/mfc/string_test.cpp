@@ -225,6 +225,9 @@ TEST(CStringTest, ConstructionCoversNullCharsAndResourceIds) {
   EXPECT_STREQ("---", CString('-', 3));
   EXPECT_STREQ("ab", CString("abc", 2));
   EXPECT_STREQ("Merhaba", CString(MAKEINTRESOURCE(IDS_GREETING)));
+  CString longText(MAKEINTRESOURCE(IDS_LONG));
+  ASSERT_EQ(600, longText.GetLength());
+  EXPECT_STREQ("0123456789", longText.Right(10));
   CString missing("keep");
   EXPECT_FALSE(missing.LoadString(9999));
   EXPECT_STREQ("keep", missing);

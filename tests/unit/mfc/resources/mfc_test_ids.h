@@ -1,7 +1,9 @@
 #define IDS_GREETING 7
 #define IDS_COUNT_FORMAT 8
+#define IDS_LONG 9
 #define IDD_CONFIRM 200
 #define IDC_MESSAGE 1001
 #define IDM_POPUP 300
 #define IDM_FIRST 3001
 #define IDM_SECOND 3002
+#define IDI_SMALL 128
