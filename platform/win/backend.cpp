@@ -1,8 +1,9 @@
 // The back end in use: installed by the program or a test, or the desktop's on first need.
+#include "platform/win/backend.h"
+
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/win/backend.h"
 #include "platform/win/backend/sdl_backend.h"
 
 namespace platform {

@@ -9,6 +9,11 @@ namespace {
 
 using Kind = NativeEvent::Kind;
 
+bool AnyButtonDown() {
+  const UiState& ui = Ui();
+  return ui.buttonDown[1] || ui.buttonDown[2] || ui.buttonDown[3];
+}
+
 WPARAM KeyFlags() {
   const UiState& ui = Ui();
   WPARAM flags = 0;
@@ -85,8 +90,7 @@ void RouteMouse(const NativeEvent& event) {
   } else {
     UINT message = NonClientMouseMessage(event);
     if (message != WM_NULL) {
-      PushInput(hit.hwnd, message, static_cast<WPARAM>(hit.code), PointParam(event.screen), event.timeMs,
-                event.screen);
+      PushInput(hit.hwnd, message, static_cast<WPARAM>(hit.code), PointParam(event.screen), event.timeMs, event.screen);
     }
   }
 }
@@ -102,6 +106,29 @@ void RouteKey(const NativeEvent& event) {
   if (target == nullptr) return;
   LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
   PushInput(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), flags, event.timeMs, ui.cursor);
+}
+
+// The desktop reports where the pointer left from its own idea of the pointer position, which can
+// lag behind (after a pointer warp, for one). A point still inside our windows is moved just past
+// the nearest edge of the area they cover, so that the capture window learns the pointer is gone.
+POINT OutsideOurWindows(POINT reported) {
+  if (HitTestScreen(reported).hwnd == &Ui().desktop) return reported;
+  RECT all{};
+  for (HWND top : Ui().desktop.children) {
+    if ((top->style & WS_VISIBLE) == 0) continue;
+    RECT rect;
+    GetWindowRect(top, &rect);
+    UnionRect(&all, &all, &rect);
+  }
+  const POINT candidates[] = {
+      {all.left - 1, reported.y}, {all.right, reported.y}, {reported.x, all.top - 1}, {reported.x, all.bottom}};
+  const LONG distances[] = {reported.x - all.left + 1, all.right - reported.x, reported.y - all.top + 1,
+                            all.bottom - reported.y};
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    if (distances[i] < distances[nearest]) nearest = i;
+  }
+  return candidates[nearest];
 }
 
 HWND EnabledOwnedPopup(HWND owner) {
@@ -123,11 +150,6 @@ void FocusArrived(HWND hwnd) {
 
 }  // namespace
 
-bool AnyButtonDown() {
-  const UiState& ui = Ui();
-  return ui.buttonDown[1] || ui.buttonDown[2] || ui.buttonDown[3];
-}
-
 void UpdatePointerGrab() {
   UiState& ui = Ui();
   NativeId wanted = 0;
@@ -145,7 +167,7 @@ void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
   UiState& ui = Ui();
   bool mouse = event.kind == Kind::MouseMove || event.kind == Kind::MouseDown || event.kind == Kind::MouseUp;
   if (mouse || event.kind == Kind::PointerLeft) {
-    ui.cursor = event.screen;
+    ui.cursor = event.kind == Kind::PointerLeft ? OutsideOurWindows(event.screen) : event.screen;
     if (mouse) {
       ui.shiftDown = event.shift;
       ui.controlDown = event.control;
@@ -166,8 +188,8 @@ void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
       break;
     case Kind::PointerLeft:
       if (ui.capture != nullptr) {
-        PushInput(ui.capture, WM_MOUSEMOVE, KeyFlags(), ClientPointParam(ui.capture, event.screen), event.timeMs,
-                  event.screen);
+        PushInput(ui.capture, WM_MOUSEMOVE, KeyFlags(), ClientPointParam(ui.capture, ui.cursor), event.timeMs,
+                  ui.cursor);
       }
       break;
     case Kind::KeyDown:

@@ -17,6 +17,7 @@ void ActivateInternal(HWND topLevel, WORD how, bool fromDesktop) {
   }
   if (ui.active != topLevel) return;
   if (topLevel != nullptr) {
+    RaiseTopLevel(topLevel, !fromDesktop);
     if (!fromDesktop && topLevel->native != 0) CurrentBackend().Focus(topLevel->native);
     SendMessage(topLevel, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(topLevel) ? 1 : 0), reinterpret_cast<LPARAM>(previous));
   }

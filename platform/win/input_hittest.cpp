@@ -28,7 +28,8 @@ Hit HitWithin(HWND hwnd, POINT screen) {
     if (hit.hwnd != nullptr) return hit;
   }
   if (!Alive(hwnd)) return Hit{};
-  LRESULT code = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+  LRESULT code =
+      SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
   if (code == HTTRANSPARENT || !Alive(hwnd)) return Hit{};
   return Hit{hwnd, code};
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
@@ -19,8 +20,10 @@ void StoreText(HWND hwnd, LPCSTR text) {
 
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
   HBRUSH brush = hwnd->windowClass != nullptr ? hwnd->windowClass->background : nullptr;
-  // Small values name a system colour (COLOR_* + 1), which this window core does not keep.
-  if (brush == nullptr || reinterpret_cast<std::uintptr_t>(brush) <= 0xFFFF) return 0;
+  // A small value names a system colour: COLOR_* + 1.
+  auto value = reinterpret_cast<std::uintptr_t>(brush);
+  if (value != 0 && value <= 64) brush = GetSysColorBrush(static_cast<int>(value) - 1);
+  if (brush == nullptr) return 0;
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, brush);

@@ -14,6 +14,11 @@ bool RangeIncludes(UINT message, UINT filterMin, UINT filterMax) {
   return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
 }
 
+bool MessageMatches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
+  if (!RangeIncludes(msg.message, filterMin, filterMax)) return false;
+  return filter == nullptr || msg.hwnd == filter || IsChild(filter, msg.hwnd);
+}
+
 // Moves what the back end has ready into our queue and translates the first event. False when the
 // back end had nothing.
 bool TranslateOneNativeEvent() {
@@ -79,11 +84,6 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, bool remove
 }
 
 }  // namespace
-
-bool MessageMatches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
-  if (!RangeIncludes(msg.message, filterMin, filterMax)) return false;
-  return filter == nullptr || msg.hwnd == filter || IsChild(filter, msg.hwnd);
-}
 
 void PushInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt) {
   Ui().input.push_back(MSG{hwnd, message, wParam, lParam, time, pt});

@@ -26,10 +26,9 @@ bool MoveLoopHandleEvent(const NativeEvent& event) {
       MoveTo(loop, event.screen);
       return true;
     case NativeEvent::Kind::MouseUp:
-      if (event.button == 1) {
-        MoveTo(loop, event.screen);
-        loop.done = true;
-      }
+      // The release ends the move where the last motion put the window: a desktop may report the
+      // release at the position the pointer had relative to the window before it moved.
+      if (event.button == 1) loop.done = true;
       return true;
     case NativeEvent::Kind::MouseDown:
     case NativeEvent::Kind::PointerLeft:

@@ -82,8 +82,9 @@ void AddDirty(HWND topLevel, const RECT& bufferRect) {
   for (const RECT& existing : dirty) {
     if (Contains(existing, rect)) return;
   }
-  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [&](const RECT& existing) { return Contains(rect, existing); }),
-              dirty.end());
+  dirty.erase(
+      std::remove_if(dirty.begin(), dirty.end(), [&](const RECT& existing) { return Contains(rect, existing); }),
+      dirty.end());
   dirty.push_back(rect);
   if (dirty.size() > kMaxDirtyRects) {
     RECT all = dirty.front();
@@ -98,8 +99,8 @@ void PresentPending() {
     std::vector<RECT> dirty;
     dirty.swap(top->dirty);
     const BackBuffer& buffer = *top->buffer;
-    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width,
-                             dirty.data(), dirty.size());
+    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width, dirty.data(),
+                             dirty.size());
   }
 }
 

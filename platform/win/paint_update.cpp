@@ -20,7 +20,9 @@ bool RegionEmpty(HRGN region) {
 
 namespace {
 
-RECT ClientRectOf(HWND hwnd) { return RECT{0, 0, hwnd->rect.right - hwnd->rect.left, hwnd->rect.bottom - hwnd->rect.top}; }
+RECT ClientRectOf(HWND hwnd) {
+  return RECT{0, 0, hwnd->rect.right - hwnd->rect.left, hwnd->rect.bottom - hwnd->rect.top};
+}
 
 bool IncludesChildren(HWND hwnd, UINT flags) {
   if (flags & RDW_ALLCHILDREN) return true;

@@ -1,6 +1,7 @@
 // The window system as the system code calls it: window classes and windows, the message queue,
 // timers, painting, mouse and keyboard input, capture, focus and activation, and the move loop.
 // Only top-level windows are native; a window's rectangle is its client area (no non-client area).
+// Everything here belongs to the one UI thread, except PostMessage, which any thread may call.
 #pragma once
 
 #include "platform/win/types.h"
@@ -16,8 +17,8 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 // Windows.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
@@ -66,7 +67,8 @@ HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags);
 
-// Window regions: the window owns the region it is given.
+// Window regions: the window owns the region it is given, unless the call fails (0), when the
+// caller keeps it and the window keeps its previous region.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // Copies the window region into `region`; returns its kind (ERROR when the window has none).
 int GetWindowRgn(HWND hwnd, HRGN region);

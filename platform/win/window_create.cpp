@@ -8,8 +8,6 @@
 
 namespace platform {
 
-WindowClass* FindWindowClass(LPCSTR name);
-
 LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam) {
   if (proc == nullptr) return 0;
   ++hwnd->pins;
@@ -19,8 +17,8 @@ LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void ResizeBuffer(HWND topLevel) {
-  int width = std::max<LONG>(0, topLevel->rect.right - topLevel->rect.left);
-  int height = std::max<LONG>(0, topLevel->rect.bottom - topLevel->rect.top);
+  int width = std::clamp<LONG>(topLevel->rect.right - topLevel->rect.left, 0, kMaxBufferExtent);
+  int height = std::clamp<LONG>(topLevel->rect.bottom - topLevel->rect.top, 0, kMaxBufferExtent);
   auto old = topLevel->buffer;
   if (old != nullptr && old->width == width && old->height == height) return;
   auto buffer = std::make_shared<BackBuffer>();
@@ -158,12 +156,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     width = child ? 0 : 400;
     height = child ? 0 : 300;
   }
-  hwnd->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+  x = platform::ClampPosition(x);
+  y = platform::ClampPosition(y);
+  hwnd->rect = RECT{x, y, x + platform::ClampExtent(width), y + platform::ClampExtent(height)};
   Ui().live.insert(hwnd);
   if (child) {
     parent->children.push_back(hwnd);
   } else {
-    Ui().desktop.children.insert(Ui().desktop.children.begin(), hwnd);
+    Ui().desktop.children.push_back(hwnd);
+    platform::PlaceInZOrder(hwnd, HWND_TOP, false);
     platform::ResizeBuffer(hwnd);
   }
 
@@ -173,7 +174,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     Ui().createHookContext = nullptr;
     hook(hwnd, context);
   }
-  CREATESTRUCT create{param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCT create{param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
                       windowName, className, exStyle};
   if (!Alive(hwnd)) return nullptr;
   if (SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
@@ -196,8 +197,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   return Alive(hwnd) ? hwnd : nullptr;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, LPVOID param) {
   return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
 }
 

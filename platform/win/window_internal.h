@@ -49,7 +49,7 @@ struct HWND__ {
   WNDPROC proc = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
-  RECT rect{};  // in the parent's client coordinates; screen coordinates for top-level windows
+  RECT rect{};            // in the parent's client coordinates; screen coordinates for top-level windows
   HWND parent = nullptr;  // null for top-level windows
   HWND owner = nullptr;
   std::vector<HWND> children;  // z-order, topmost first
@@ -137,7 +137,11 @@ struct UiState {
 
 UiState& Ui();
 
-// Windows.
+// Windows. Positions and sizes are kept within what mouse messages can carry (signed 16 bits), so
+// that no arithmetic on them can overflow; back buffers are capped at kMaxBufferExtent a side.
+constexpr int kMaxBufferExtent = 4096;
+int ClampPosition(int value);
+int ClampExtent(int value);
 bool Alive(HWND hwnd);
 HWND TopLevelOf(HWND hwnd);
 bool IsTopLevel(HWND hwnd);
@@ -145,12 +149,19 @@ bool IsWithin(HWND ancestor, HWND hwnd);  // hwnd is ancestor or one of its desc
 POINT ScreenOrigin(HWND hwnd);            // client origin in screen coordinates
 POINT SurfaceOrigin(HWND hwnd);           // client origin in its top-level window's buffer
 HWND WindowForNative(NativeId id);
+WindowClass* FindWindowClass(LPCSTR nameOrAtom);
 void ResizeBuffer(HWND topLevel);
+// Moves a window in its siblings' z-order (insertAfter as SetWindowPos takes it).
+void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative);
+// Brings a top-level window to the top, keeping the windows it owns above it.
+void RaiseTopLevel(HWND topLevel, bool raiseNative);
+// Calls a window procedure, keeping the window's memory until the call returns even if the
+// procedure destroys the window.
 LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam);
 // Destroys every window and forgets all queue, timer and input state: a fresh start for tests.
 void ResetWindowSystem();
 
-// Regions (through GDI); all rectangles of a region are in one coordinate system.
+// Regions, through GDI's public calls.
 HRGN RectRegion(const RECT& rect);
 void DeleteRegion(HRGN region);
 bool RegionEmpty(HRGN region);
@@ -181,17 +192,20 @@ struct Hit {
 // The window that a mouse event at this point goes to, and its hit-test code; the desktop window
 // for points outside our windows.
 Hit HitTestScreen(POINT screen);
+// A mouse move followed by another is dropped: only the latest position matters.
 void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove);
+// Grabs the desktop's pointer for the capture window (or the move loop) while a button is held,
+// and only then.
 void UpdatePointerGrab();
-bool AnyButtonDown();
 void ActivateInternal(HWND topLevel, WORD how, bool fromDesktop);
 void ForgetWindowInput(HWND hwnd);  // focus, capture and activation leave a dying window
 bool MoveLoopHandleEvent(const NativeEvent& event);
 void RunMoveLoop(HWND hwnd);
 
 // Queue.
-bool MessageMatches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax);
 void PushInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT pt);
+// Presents what was drawn, then sleeps until an event, a posted message or the next timer deadline;
+// returns at once when something is already waiting.
 void WaitForSomething();
 
 }  // namespace platform

@@ -18,27 +18,6 @@ void InvalidateParentArea(HWND hwnd, const RECT& rectInParent) {
   DeleteRegion(area);
 }
 
-void ApplyZOrder(HWND hwnd, HWND insertAfter) {
-  std::vector<HWND>& siblings = hwnd->parent != nullptr ? hwnd->parent->children : Ui().desktop.children;
-  if (insertAfter == HWND_TOPMOST) hwnd->exStyle |= WS_EX_TOPMOST;
-  if (insertAfter == HWND_NOTOPMOST) hwnd->exStyle &= ~WS_EX_TOPMOST;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
-  auto position = siblings.begin();
-  if (insertAfter == HWND_BOTTOM) {
-    position = siblings.end();
-  } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-    if (hwnd->parent == nullptr && (hwnd->exStyle & WS_EX_TOPMOST) == 0) {
-      position = std::find_if(siblings.begin(), siblings.end(),
-                              [](HWND sibling) { return (sibling->exStyle & WS_EX_TOPMOST) == 0; });
-    }
-  } else {
-    auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
-    position = after == siblings.end() ? siblings.begin() : after + 1;
-  }
-  siblings.insert(position, hwnd);
-  if (hwnd->native != 0 && position == siblings.begin()) CurrentBackend().Raise(hwnd->native);
-}
-
 void HideWindow(HWND hwnd) {
   hwnd->style &= ~WS_VISIBLE;
   if (hwnd->native != 0) {
@@ -64,6 +43,39 @@ void ShowWindowNow(HWND hwnd, bool activate) {
 }
 
 }  // namespace
+
+void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative) {
+  std::vector<HWND>& siblings = hwnd->parent != nullptr ? hwnd->parent->children : Ui().desktop.children;
+  if (insertAfter == HWND_TOPMOST) hwnd->exStyle |= WS_EX_TOPMOST;
+  if (insertAfter == HWND_NOTOPMOST) hwnd->exStyle &= ~WS_EX_TOPMOST;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  bool towardsTop = insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST;
+  auto position = siblings.begin();
+  if (insertAfter == HWND_BOTTOM) {
+    position = siblings.end();
+  } else if (towardsTop) {
+    // Top-level windows that are not topmost stay below the topmost ones.
+    if (hwnd->parent == nullptr && (hwnd->exStyle & WS_EX_TOPMOST) == 0) {
+      position = std::find_if(siblings.begin(), siblings.end(),
+                              [](HWND sibling) { return (sibling->exStyle & WS_EX_TOPMOST) == 0; });
+    }
+  } else {
+    auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
+    position = after == siblings.end() ? siblings.begin() : after + 1;
+  }
+  siblings.insert(position, hwnd);
+  if (raiseNative && towardsTop && hwnd->native != 0) CurrentBackend().Raise(hwnd->native);
+}
+
+void RaiseTopLevel(HWND topLevel, bool raiseNative) {
+  PlaceInZOrder(topLevel, HWND_TOP, raiseNative);
+  std::vector<HWND> owned;
+  for (HWND top : Ui().desktop.children) {
+    if (top->owner == topLevel) owned.push_back(top);
+  }
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) PlaceInZOrder(*it, HWND_TOP, raiseNative);
+}
+
 }  // namespace platform
 
 using platform::Alive;
@@ -106,17 +118,21 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   flags = pos.flags;
   RECT old = hwnd->rect;
   RECT next = old;
-  if ((flags & SWP_NOMOVE) == 0) next = RECT{pos.x, pos.y, pos.x + platform::Width(old), pos.y + platform::Height(old)};
+  if ((flags & SWP_NOMOVE) == 0) {
+    int x = platform::ClampPosition(pos.x);
+    int y = platform::ClampPosition(pos.y);
+    next = RECT{x, y, x + platform::Width(old), y + platform::Height(old)};
+  }
   if ((flags & SWP_NOSIZE) == 0) {
-    next.right = next.left + std::max(0, pos.cx);
-    next.bottom = next.top + std::max(0, pos.cy);
+    next.right = next.left + platform::ClampExtent(pos.cx);
+    next.bottom = next.top + platform::ClampExtent(pos.cy);
   }
   bool moved = next.left != old.left || next.top != old.top;
   bool sized = platform::Width(next) != platform::Width(old) || platform::Height(next) != platform::Height(old);
   bool wasVisible = (hwnd->style & WS_VISIBLE) != 0;
   bool redraw = (flags & SWP_NOREDRAW) == 0;
   hwnd->rect = next;
-  if ((flags & SWP_NOZORDER) == 0) platform::ApplyZOrder(hwnd, pos.hwndInsertAfter);
+  if ((flags & SWP_NOZORDER) == 0) platform::PlaceInZOrder(hwnd, pos.hwndInsertAfter, true);
   if (hwnd->native != 0) {
     if (moved || sized) platform::CurrentBackend().SetFrame(hwnd->native, next);
     if (sized) platform::ResizeBuffer(hwnd);
@@ -137,15 +153,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     platform::ActivateInternal(hwnd, WA_ACTIVE, false);
     if (!Alive(hwnd)) return FALSE;
   }
-  WINDOWPOS changed{hwnd, pos.hwndInsertAfter, next.left, next.top, platform::Width(next), platform::Height(next),
+  WINDOWPOS changed{hwnd,
+                    pos.hwndInsertAfter,
+                    next.left,
+                    next.top,
+                    platform::Width(next),
+                    platform::Height(next),
                     flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
   return TRUE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }

@@ -17,6 +17,10 @@ UiState& Ui() {
   return *state;
 }
 
+int ClampPosition(int value) { return std::clamp(value, -32768, 32767); }
+
+int ClampExtent(int value) { return std::clamp(value, 0, 32767); }
+
 bool Alive(HWND hwnd) { return hwnd != nullptr && (hwnd == &Ui().desktop || Ui().live.count(hwnd) != 0); }
 
 bool IsTopLevel(HWND hwnd) { return hwnd != &Ui().desktop && hwnd->parent == nullptr; }
@@ -303,7 +307,8 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
   if (!Alive(hwnd) || buffer == nullptr || maxCount <= 0) return 0;
   buffer[0] = '\0';
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -91,7 +91,7 @@ void MemoryBackend::Focus(NativeId id) {
 bool MemoryBackend::SetShape(NativeId id, const std::vector<RECT>* rects) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = windows_.find(id);
-  if (it == windows_.end()) return false;
+  if (it == windows_.end() || refuseShapes_) return false;
   if (rects != nullptr) {
     it->second.shape = *rects;
   } else {
@@ -117,7 +117,8 @@ void MemoryBackend::Present(NativeId id, const std::uint32_t* pixels, int width,
     LONG top = std::max<LONG>(0, rect.top), bottom = std::min<LONG>(height, rect.bottom);
     for (LONG y = top; y < bottom; ++y) {
       for (LONG x = left; x < right; ++x) {
-        window.presented[static_cast<std::size_t>(y) * width + x] = pixels[static_cast<std::size_t>(y) * stridePixels + x];
+        window.presented[static_cast<std::size_t>(y) * width + x] =
+            pixels[static_cast<std::size_t>(y) * stridePixels + x];
       }
     }
   }
@@ -133,7 +134,8 @@ bool MemoryBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
       bool acted = idleHandler_();
       lock.lock();
       if (!acted && !ready()) {
-        std::fprintf(stderr, "memory back end: the idle handler had nothing more to do; the program would wait forever\n");
+        std::fprintf(stderr,
+                     "memory back end: the idle handler had nothing more to do; the program would wait forever\n");
         std::abort();
       }
     } else if (!wakeup_.wait_for(lock, kGraceForOtherThreads, ready)) {
@@ -212,6 +214,11 @@ void MemoryBackend::SetScreen(const RECT& bounds, const RECT& workArea) {
   std::lock_guard<std::mutex> lock(mutex_);
   screen_ = bounds;
   workArea_ = workArea;
+}
+
+void MemoryBackend::RefuseShapes(bool refuse) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  refuseShapes_ = refuse;
 }
 
 void MemoryBackend::SetNow(DWORD nowMs) {

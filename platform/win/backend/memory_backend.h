@@ -63,6 +63,8 @@ class MemoryBackend : public Backend {
 
   // ---- For tests ----
   void SetScreen(const RECT& bounds, const RECT& workArea);
+  // Makes SetShape refuse every shape, as a desktop without shaped windows does.
+  void RefuseShapes(bool refuse);
   void SetNow(DWORD nowMs);
   // Live native windows (destroyed ones are forgotten); null for an unknown id.
   const Window* NativeWindow(NativeId id) const;
@@ -115,6 +117,7 @@ class MemoryBackend : public Backend {
   bool shift_ = false;
   bool control_ = false;
   bool pointerInside_ = false;
+  bool refuseShapes_ = false;
   std::deque<int> answers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<UINT> beeps_;

@@ -16,7 +16,9 @@ class CaptureTest : public WinTest {
     Log().clear();
   }
 
-  static POINT ClientPoint(const Recorded& entry) { return POINT{GET_X_LPARAM(entry.lParam), GET_Y_LPARAM(entry.lParam)}; }
+  static POINT ClientPoint(const Recorded& entry) {
+    return POINT{GET_X_LPARAM(entry.lParam), GET_Y_LPARAM(entry.lParam)};
+  }
 
   HWND top_ = nullptr;
   HWND button_ = nullptr;
@@ -77,9 +79,11 @@ TEST_F(CaptureTest, DesktopPointerIsGrabbedOnlyWhileAButtonIsHeld) {
   Backend().PressButton(1);
   platform::PumpPending();
   EXPECT_EQ(Backend().PointerGrabbedBy(), top_->native);
+  EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
   Backend().ReleaseButton(1);
   platform::PumpPending();
   EXPECT_EQ(Backend().PointerGrabbedBy(), 0u);
+  EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
   EXPECT_EQ(GetCapture(), button_);
   Backend().PressButton(1);
   platform::PumpPending();
@@ -107,6 +111,23 @@ TEST_F(CaptureTest, PointerLeavingOurWindowsGivesTheCaptureWindowOneLastMoveOuts
   EXPECT_EQ(WindowFromPoint(screen), GetDesktopWindow());
 }
 
+TEST_F(CaptureTest, ALaggingLeavePointStillLandsOutsideOurWindows) {
+  SetCapture(button_);
+  Log().clear();
+  platform::NativeEvent left;
+  left.kind = platform::NativeEvent::Kind::PointerLeft;
+  left.screen = POINT{295, 120};  // the desktop's stale idea: still inside, 5 pixels from the right edge
+  Backend().Inject(left);
+  platform::PumpPending();
+  std::vector<Recorded> moves = Messages({WM_MOUSEMOVE});
+  ASSERT_EQ(moves.size(), 1u);
+  POINT screen = ClientPoint(moves[0]);
+  ClientToScreen(button_, &screen);
+  EXPECT_EQ(screen.x, 300);
+  EXPECT_EQ(screen.y, 120);
+  EXPECT_EQ(WindowFromPoint(screen), GetDesktopWindow());
+}
+
 TEST_F(CaptureTest, DestroyingTheCaptureWindowReleasesCaptureFirst) {
   SetCapture(button_);
   DestroyWindow(button_);
@@ -115,6 +136,37 @@ TEST_F(CaptureTest, DestroyingTheCaptureWindowReleasesCaptureFirst) {
   EXPECT_EQ(order[0].message, static_cast<UINT>(WM_CAPTURECHANGED));
   EXPECT_EQ(order[1].message, static_cast<UINT>(WM_DESTROY));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A hover-tracking control as skinned buttons do it: take the capture when the pointer arrives,
+// give it back when WindowFromPoint says the pointer is over something else.
+TEST_F(CaptureTest, HoverTrackingNeverGrabsThePointerAndAlwaysLetsGo) {
+  std::vector<bool> lit;
+  Handlers()[button_] = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_MOUSEMOVE) return std::nullopt;
+    if (GetCapture() != hwnd && GetActiveWindow() != nullptr) {
+      SetCapture(hwnd);
+      lit.push_back(true);
+      return 0;
+    }
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &screen);
+    if (WindowFromPoint(screen) != hwnd && (wParam & MK_LBUTTON) == 0) {
+      ReleaseCapture();
+      lit.push_back(false);
+    }
+    return 0;
+  };
+  for (POINT away : {POINT{250, 180}, POINT{700, 700}}) {  // onto the parent, then off all our windows
+    Backend().MoveMouse(POINT{120, 115});
+    platform::PumpPending();
+    EXPECT_EQ(GetCapture(), button_);
+    Backend().MoveMouse(away);
+    platform::PumpPending();
+    EXPECT_EQ(GetCapture(), nullptr) << away.x;
+  }
+  EXPECT_EQ(lit, (std::vector<bool>{true, false, true, false}));
+  for (const auto& [native, grabbed] : Backend().CaptureLog()) EXPECT_FALSE(grabbed);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST_F(DestroyTest, MessageOrder) {
   std::vector<std::pair<HWND, UINT>> order;
   for (const Recorded& entry : Messages({WM_DESTROY, WM_NCDESTROY})) order.emplace_back(entry.hwnd, entry.message);
   std::vector<std::pair<HWND, UINT>> expected = {
-      {popup, WM_DESTROY},      {popup, WM_NCDESTROY},      {parent, WM_DESTROY},     {child, WM_DESTROY},
-      {grandchild, WM_DESTROY}, {sibling, WM_DESTROY},      {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},
+      {popup, WM_DESTROY},      {popup, WM_NCDESTROY},  {parent, WM_DESTROY},       {child, WM_DESTROY},
+      {grandchild, WM_DESTROY}, {sibling, WM_DESTROY},  {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},
       {sibling, WM_NCDESTROY},  {parent, WM_NCDESTROY},
   };
   EXPECT_EQ(order, expected);
@@ -75,6 +75,25 @@ TEST_F(DestroyTest, CloseRequestFromTheDesktopBecomesSystemCommandThenClose) {
   EXPECT_EQ(order[1].message, static_cast<UINT>(WM_CLOSE));
   EXPECT_EQ(order[2].message, static_cast<UINT>(WM_DESTROY));
   EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(DestroyTest, NothingOfTheWindowsOutlivesThem) {
+  int regions = platform::LiveGdiObjects(OBJ_REGION);
+  int dcs = platform::LiveGdiObjects(OBJ_DC) + platform::LiveGdiObjects(OBJ_MEMDC);
+  HWND top = Top(RECT{0, 0, 100, 100});
+  HWND child = Child(top, RECT{10, 10, 50, 50});
+  SetWindowRgn(top, CreateRectRgn(0, 0, 80, 80), TRUE);
+  SetWindowRgn(child, CreateRectRgn(0, 0, 20, 20), TRUE);
+  platform::PumpPending();
+  RECT part{0, 0, 5, 5};
+  InvalidateRect(child, &part, TRUE);
+  HDC forgotten = GetDC(child);  // never released by its user
+  ASSERT_NE(forgotten, nullptr);
+  SetTimer(top, 1, 20, nullptr);
+  platform::AdvanceTime(100);
+  DestroyWindow(top);
+  EXPECT_EQ(platform::LiveGdiObjects(OBJ_REGION), regions);
+  EXPECT_EQ(platform::LiveGdiObjects(OBJ_DC) + platform::LiveGdiObjects(OBJ_MEMDC), dcs);
 }
 
 }  // namespace

@@ -41,6 +41,24 @@ TEST_F(HitTest, WindowRegionDecidesWhatBelongsToTheWindow) {
   EXPECT_FALSE(Native(top).shape.has_value());
 }
 
+TEST_F(HitTest, ARefusedRegionLeavesTheWindowAsItWas) {
+  HWND top = Top(RECT{0, 0, 100, 100});
+  ASSERT_NE(SetWindowRgn(top, CreateRectRgn(0, 0, 50, 100), TRUE), 0);
+  Backend().RefuseShapes(true);
+  HRGN refused = CreateRectRgn(0, 0, 10, 10);
+  EXPECT_EQ(SetWindowRgn(top, refused, TRUE), 0);
+  RECT box;
+  EXPECT_EQ(GetRgnBox(refused, &box), SIMPLEREGION) << "the caller still owns the refused region";
+  DeleteObject(reinterpret_cast<HGDIOBJ>(refused));
+  EXPECT_EQ(WindowFromPoint(POINT{40, 50}), top);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 50}), GetDesktopWindow());
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(top, copy), SIMPLEREGION);
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box.right, 50);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(copy));
+}
+
 TEST_F(HitTest, ClicksInTheCutAwayPartReachNobody) {
   HWND top = Top(RECT{0, 0, 100, 100});
   SetWindowRgn(top, CreateRectRgn(0, 0, 50, 100), TRUE);

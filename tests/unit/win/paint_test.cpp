@@ -82,6 +82,32 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhenInvalid) {
   EXPECT_EQ(Messages({WM_PAINT}).size(), 1u);
 }
 
+TEST_F(PaintTest, RedrawWindowUpdateNowPaintsTheTreeAtOnce) {
+  HWND parent = Top(RECT{0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND child = Child(parent, RECT{10, 10, 50, 50});
+  platform::PumpPending();
+  Log().clear();
+  RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::vector<Recorded> paints = Messages({WM_ERASEBKGND, WM_PAINT});
+  std::vector<std::pair<HWND, UINT>> order;
+  for (const Recorded& entry : paints) order.emplace_back(entry.hwnd, entry.message);
+  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
+                       {parent, WM_PAINT}, {parent, WM_ERASEBKGND}, {child, WM_PAINT}, {child, WM_ERASEBKGND}}));
+}
+
+TEST_F(PaintTest, HidingAChildRepaintsWhatWasUnderIt) {
+  HWND parent = Top(RECT{0, 0, 100, 100});
+  HWND child = Child(parent, RECT{10, 10, 50, 50});
+  platform::PumpPending();
+  ShowWindow(child, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(child));
+  RECT update;
+  ASSERT_TRUE(GetUpdateRect(parent, &update, FALSE));
+  RECT expected{10, 10, 50, 50};
+  EXPECT_TRUE(EqualRect(&update, &expected));
+  EXPECT_EQ(WindowFromPoint(POINT{20, 20}), parent);
+}
+
 TEST_F(PaintTest, PresentCoversOnlyWhatChanged) {
   HWND top = Top(RECT{50, 50, 250, 150});
   COLORREF color = RGB(0, 0, 255);

@@ -33,11 +33,18 @@ class TimerTest : public WinTest {
 TEST_F(TimerTest, TwentyMillisecondTimerKeepsItsPeriodWithoutDrift) {
   DWORD start = GetTickCount();
   ASSERT_EQ(SetTimer(top_, 1, 20, nullptr), 1u);
-  platform::AdvanceTime(1000);
+  // The loop looks at the queue every 7 ms, so most ticks are taken a little late; lateness must
+  // not push the following deadlines.
+  for (DWORD elapsed = 7; elapsed <= 1001; elapsed += 7) {
+    Backend().SetNow(start + elapsed);
+    platform::PumpPending();
+  }
   ASSERT_EQ(ticks_.size(), 50u);
   for (std::size_t i = 0; i < ticks_.size(); ++i) {
+    DWORD deadline = start + 20 * static_cast<DWORD>(i + 1);
     EXPECT_EQ(ticks_[i].id, 1u);
-    EXPECT_EQ(ticks_[i].time, start + 20 * (i + 1)) << i;
+    EXPECT_GE(ticks_[i].time, deadline) << i;
+    EXPECT_LT(ticks_[i].time, deadline + 7) << i;
   }
 }
 

@@ -67,8 +67,8 @@ class WinTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    Handlers().clear();  // handlers may refer to the test's locals
     platform::InstallMemoryBackend();
-    Handlers().clear();
     Log().clear();
   }
 

@@ -137,6 +137,22 @@ TEST_F(WindowTest, ActivationFollowsFocus) {
   EXPECT_EQ(GetActiveWindow(), second);
 }
 
+TEST_F(WindowTest, ActivationRaisesTheWindowAndTheWindowsItOwns) {
+  HWND lower = Top(RECT{0, 0, 100, 100});
+  HWND dialog = Top(RECT{10, 10, 30, 30}, WS_POPUP | WS_VISIBLE, 0, kPlainClass, lower);
+  HWND upper = Top(RECT{50, 50, 150, 150});
+  EXPECT_EQ(WindowFromPoint(POINT{60, 60}), upper);
+  Backend().Click(POINT{5, 5});
+  platform::PumpPending();
+  EXPECT_EQ(GetActiveWindow(), lower);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 60}), lower);
+  EXPECT_EQ(WindowFromPoint(POINT{20, 20}), dialog) << "an owned window stays above its owner";
+  std::vector<platform::NativeId> nativeOrder = Backend().NativeWindows();
+  ASSERT_EQ(nativeOrder.size(), 3u);
+  EXPECT_EQ(nativeOrder[0], dialog->native);
+  EXPECT_EQ(nativeOrder[1], lower->native);
+}
+
 TEST_F(WindowTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   HWND top = Top(RECT{0, 0, 10, 10});
   HWND control = Child(top, RECT{0, 0, 5, 5});
@@ -150,6 +166,40 @@ TEST_F(WindowTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   for (const Recorded& entry : keys) EXPECT_EQ(entry.hwnd, control);
   EXPECT_EQ(keys[1].message, static_cast<UINT>(WM_CHAR));
   EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>('a'));
+}
+
+TEST_F(WindowTest, BadInputGetsAHarmlessAnswer) {
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(Child(nullptr, RECT{0, 0, 10, 10}), nullptr) << "a child needs a parent";
+  HWND huge = CreateWindowEx(0, kPlainClass, "", WS_POPUP | WS_VISIBLE, 0x7FFFFFF0, -0x7FFFFFF0, 0x7FFFFFFF, 0x7FFFFFFF,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(huge, nullptr);
+  RECT rect;
+  GetWindowRect(huge, &rect);
+  EXPECT_EQ(rect.left, 32767);
+  EXPECT_EQ(rect.top, -32768);
+  EXPECT_EQ(rect.right - rect.left, 32767);
+  EXPECT_TRUE(SetWindowPos(huge, nullptr, -0x7FFFFFFF, 0x7FFFFFFF, -5, 0x7FFFFFFF, SWP_NOZORDER));
+  platform::PumpPending();
+
+  HWND stale = Top(RECT{0, 0, 10, 10});
+  DestroyWindow(stale);
+  auto* garbage = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
+  for (HWND bad : {stale, garbage, static_cast<HWND>(nullptr)}) {
+    EXPECT_FALSE(IsWindow(bad));
+    EXPECT_EQ(SendMessage(bad, WM_APP, 0, 0), 0);
+    EXPECT_EQ(PostMessage(bad, WM_APP, 0, 0) != 0, bad == nullptr);
+    EXPECT_FALSE(SetWindowPos(bad, nullptr, 0, 0, 1, 1, 0));
+    EXPECT_FALSE(GetWindowRect(bad, &rect));
+    EXPECT_EQ(GetDC(bad) != nullptr, bad == nullptr);
+    EXPECT_EQ(SetTimer(bad, 1, 10, nullptr) != 0, bad == nullptr);
+    EXPECT_EQ(SetCapture(bad), nullptr);
+    EXPECT_EQ(GetWindowText(bad, nullptr, 10), 0);
+  }
+  EXPECT_EQ(ReleaseDC(nullptr, reinterpret_cast<HDC>(garbage)), 0);
+  EXPECT_FALSE(BeginPaint(huge, nullptr));
+  EXPECT_FALSE(EndPaint(huge, nullptr));
+  platform::PumpPending();
 }
 
 }  // namespace
