@@ -1,5 +1,6 @@
 #include "tools/art/raster.h"
 
+#include <cctype>
 #include <fstream>
 #include <stdexcept>
 
@@ -51,7 +52,8 @@ Raster ReadNetpbm(const std::string& path) {
 void WritePpm(const std::string& path, const Raster& image) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << image.width << " " << image.height << "\n255\n";
-  for (const Rgb& p : image.pixels) out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
+  for (const Rgb& p : image.pixels)
+    out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
   if (!out) throw std::runtime_error(path + ": cannot write");
 }
 

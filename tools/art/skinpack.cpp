@@ -6,6 +6,7 @@
 // skinpack icon IMAGE ALPHA OUT             a 256-colour icon file
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,16 @@ void Split(const Raster& strip, const std::vector<std::string>& outputs) {
 }
 
 int Run(const std::vector<std::string>& a) {
-  if (a.size() == 5 && a[0] == "composite") Composite(ReadNetpbm(a[1]), ReadNetpbm(a[2]), ReadNetpbm(a[3]), a[4]);
-  else if (a.size() == 5 && a[0] == "split") Split(ReadNetpbm(a[1]), {a[2], a[3], a[4]});
-  else if (a.size() == 3 && a[0] == "bitmap") Split(ReadNetpbm(a[1]), {a[2]});
-  else if (a.size() == 3 && a[0] == "mask") WriteMaskBmp(a[2], ReadNetpbm(a[1]));
-  else if (a.size() == 4 && a[0] == "icon") Write8BitIcon(a[3], ReadNetpbm(a[1]), ReadNetpbm(a[2]));
+  if (a.size() == 5 && a[0] == "composite")
+    Composite(ReadNetpbm(a[1]), ReadNetpbm(a[2]), ReadNetpbm(a[3]), a[4]);
+  else if (a.size() == 5 && a[0] == "split")
+    Split(ReadNetpbm(a[1]), {a[2], a[3], a[4]});
+  else if (a.size() == 3 && a[0] == "bitmap")
+    Split(ReadNetpbm(a[1]), {a[2]});
+  else if (a.size() == 3 && a[0] == "mask")
+    WriteMaskBmp(a[2], ReadNetpbm(a[1]));
+  else if (a.size() == 4 && a[0] == "icon")
+    Write8BitIcon(a[3], ReadNetpbm(a[1]), ReadNetpbm(a[2]));
   else {
     std::fprintf(stderr, "usage: see the top of tools/art/skinpack.cpp\n");
     return 2;

@@ -62,14 +62,14 @@ class SectionWriter {
 
   void WriteControl() {
     int ch = plan_.control_channel;
-    if (s_.tempo) Effect(0, ch, kSpeed, static_cast<uint8_t>(s_.tempo));
     for (int row = 0; !plan_.swing.empty() && row < s_.rows; ++row)
       Effect(row, ch, kSpeed, static_cast<uint8_t>(plan_.swing[row % plan_.swing.size()]));
     int last = s_.break_row >= 0 ? s_.break_row : (plan_.mod && s_.rows < 64 ? s_.rows - 1 : -1);
     if (last >= 0) Effect(last, plan_.channels - 1, kBreak, 0);
     if (s_.ending && plan_.ritardando)
       for (int step = 0; step < bar_; step += 2)
-        Effect(s_.rows - bar_ + step, ch, kSpeed, static_cast<uint8_t>(std::max(32, plan_.tempo - 3 * step - 4)));
+        Effect(s_.rows - bar_ + step, plan_.channels - 1, kSpeed,
+               static_cast<uint8_t>(std::max(32, plan_.tempo - 3 * step - 4)));
   }
 
   const std::string& Template(const Layer& layer) const {
@@ -81,33 +81,52 @@ class SectionWriter {
 
   void WriteLayer(int ch, const Layer& layer) {
     switch (layer.role) {
-      case Role::kDrums: return Drums(ch, layer);
-      case Role::kBass: return Bass(ch, layer);
-      case Role::kChord: return ChordVoice(ch, layer);
-      case Role::kArp: return Arpeggio(ch, layer);
-      case Role::kBroken: return Broken(ch, layer);
+      case Role::kDrums:
+        return Drums(ch, layer);
+      case Role::kBass:
+        return Bass(ch, layer);
+      case Role::kChord:
+        return ChordVoice(ch, layer);
+      case Role::kArp:
+        return Arpeggio(ch, layer);
+      case Role::kBroken:
+        return Broken(ch, layer);
       case Role::kLead:
-      case Role::kCounter: return Melody(ch, layer);
-      case Role::kFx: return Fx(ch, layer);
+      case Role::kCounter:
+        return Melody(ch, layer);
+      case Role::kFx:
+        return Fx(ch, layer);
       case Role::kEcho:
-      case Role::kDouble: return;
+      case Role::kDouble:
+        return;
     }
   }
 
   int KitInstrument(char letter) const {
     const Kit& k = plan_.kit;
     switch (letter | 0x20) {
-      case 'k': return k.kick;
-      case 's': return k.snare;
-      case 'h': return k.hat;
-      case 'o': return k.open_hat;
-      case 'c': return k.clap;
-      case 't': return k.tom_low;
-      case 'm': return k.tom_high;
-      case 'r': return k.rim;
-      case 'p': return k.shaker;
-      case 'y': return k.crash;
-      default: return 0;
+      case 'k':
+        return k.kick;
+      case 's':
+        return k.snare;
+      case 'h':
+        return k.hat;
+      case 'o':
+        return k.open_hat;
+      case 'c':
+        return k.clap;
+      case 't':
+        return k.tom_low;
+      case 'm':
+        return k.tom_high;
+      case 'r':
+        return k.rim;
+      case 'p':
+        return k.shaker;
+      case 'y':
+        return k.crash;
+      default:
+        return 0;
     }
   }
 
@@ -131,17 +150,25 @@ class SectionWriter {
     int root = chord.RootIn(layer.octave);
     auto interval = [&](size_t i, int fallback) { return i < chord.intervals.size() ? chord.intervals[i] : fallback; };
     switch (d) {
-      case 'R': case 'r': return root;
-      case '3': return root + interval(0, 4);
-      case '5': return root + interval(1, 7);
-      case '6': return root + 9;
-      case '7': return root + interval(2, 10);
-      case '8': return root + 12;
+      case 'R':
+      case 'r':
+        return root;
+      case '3':
+        return root + interval(0, 4);
+      case '5':
+        return root + interval(1, 7);
+      case '6':
+        return root + 9;
+      case '7':
+        return root + interval(2, 10);
+      case '8':
+        return root + 12;
       case 'b': {
         int next = NextChordAfter(row - row % s_.rows_per_chord).RootIn(layer.octave);
         return next - 1 < root - 5 ? next + 11 : next - 1;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 
@@ -173,8 +200,10 @@ class SectionWriter {
     return ChordAt(row).TonesFrom(NoteOf(5, layer.octave), count);
   }
 
-  void FadeIn(int ch, int row) {
-    for (int step = 0; step < 8; ++step) Effect(row + 1 + 2 * step, ch, kVolumeSlide, 0x10);
+  // Swells from volume 8 to `volume`, one slide row in three.
+  void FadeIn(int ch, int row, int volume) {
+    int per_row = std::max(1, plan_.speed - 1);
+    for (int step = 0; step * per_row < volume - 8; ++step) Effect(row + 1 + 3 * step, ch, kVolumeSlide, 0x10);
   }
 
   void ChordVoice(int ch, const Layer& layer) {
@@ -186,8 +215,9 @@ class SectionWriter {
       if (mark != 'x' && mark != 'X') continue;
       int note = Voicing(row, layer, layer.voice + 1)[layer.voice];
       bool swell = s_.fade_in && row == 0;
-      Put(row, ch, note, layer.instrument, swell ? 8 : (mark == 'X' ? layer.volume : layer.volume * 7 / 8));
-      if (swell) FadeIn(ch, row);
+      int volume = mark == 'X' ? layer.volume : layer.volume * 7 / 8;
+      Put(row, ch, note, layer.instrument, swell ? 8 : volume);
+      if (swell) FadeIn(ch, row, volume);
     }
   }
 
@@ -259,16 +289,24 @@ class SectionWriter {
     const Chord& chord = chords_.front();
     int note = 0;
     switch (layer.role) {
-      case Role::kChord: note = chord.TonesFrom(NoteOf(5, layer.octave), layer.voice + 1)[layer.voice]; break;
-      case Role::kBass: note = chord.RootIn(layer.octave); break;
-      case Role::kLead: note = chord.TonesFrom(NoteOf(plan_.key, layer.octave), 1)[0]; break;
+      case Role::kChord:
+        note = chord.TonesFrom(NoteOf(5, layer.octave), layer.voice + 1)[layer.voice];
+        break;
+      case Role::kBass:
+        note = chord.RootIn(layer.octave);
+        break;
+      case Role::kLead:
+        note = chord.TonesFrom(NoteOf(plan_.key, layer.octave), 1)[0];
+        break;
       case Role::kDrums:
         if (ch == plan_.control_channel && plan_.kit.kick) Put(start, ch, NoteOf(0, 4), plan_.kit.kick, layer.volume);
         return;
       case Role::kFx:
         if (plan_.kit.crash) Put(start, ch, NoteOf(0, 4), plan_.kit.crash, layer.volume);
         return;
-      default: Put(start, ch, kNoteOff, 0, -1); return;
+      default:
+        Put(start, ch, kNoteOff, 0, -1);
+        return;
     }
     Put(start, ch, note, layer.instrument, layer.volume);
     for (int row = start + bar_; row < s_.rows - 1; ++row) Effect(row, ch, kVolumeSlide, 0x01);
@@ -283,6 +321,8 @@ class SectionWriter {
       int from = row - shift;
       if (from < 0) continue;
       const Cell& src = pattern_.at(from, layer.source);
+      // Slides and vibrato travel with the copy, so an echo fades and sings with its source.
+      if (src.effect == kVolumeSlide || src.effect == kVibrato) Effect(row, ch, src.effect, src.param);
       if (!src.note) continue;
       if (src.note == kNoteOff) {
         Put(row, ch, kNoteOff, 0, -1);
@@ -307,7 +347,14 @@ class SectionWriter {
 }  // namespace
 
 Song Arrange(const Plan& plan) {
-  if (static_cast<int>(plan.layers.size()) != plan.channels) throw std::runtime_error("layers != channels: " + plan.name);
+  for (const Layer& layer : plan.layers) {
+    bool melodic = layer.role == Role::kLead || layer.role == Role::kCounter;
+    bool bars = std::all_of(layer.rhythms.begin(), layer.rhythms.end(),
+                            [&](const std::string& r) { return static_cast<int>(r.size()) == plan.bar_rows; });
+    if (melodic && (layer.rhythms.size() < 2 || !bars)) throw std::runtime_error("melody rhythms in " + plan.name);
+  }
+  if (static_cast<int>(plan.layers.size()) != plan.channels)
+    throw std::runtime_error("layers != channels: " + plan.name);
   Song song;
   song.name = plan.name;
   song.channels = plan.channels;
@@ -316,7 +363,8 @@ Song Arrange(const Plan& plan) {
   song.instruments = plan.instruments;
   for (const Section& section : plan.sections) song.patterns.push_back(SectionWriter(plan, section).Write());
   for (int order : plan.orders) {
-    if (order < 0 || order >= static_cast<int>(plan.sections.size())) throw std::runtime_error("bad order in " + plan.name);
+    if (order < 0 || order >= static_cast<int>(plan.sections.size()))
+      throw std::runtime_error("bad order in " + plan.name);
     song.orders.push_back(order);
   }
   return song;

@@ -20,7 +20,6 @@ class ByteSink {
   }
   void Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
   void Append(const std::vector<uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
-  size_t size() const { return bytes_.size(); }
   std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:

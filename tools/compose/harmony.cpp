@@ -1,6 +1,7 @@
 #include "tools/compose/harmony.h"
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,18 +28,12 @@ Chord ParseChord(const std::string& name) {
   if (at < name.size() && (name[at] == '#' || name[at] == 'b')) chord.root += name[at++] == '#' ? 1 : -1;
   chord.root = (chord.root + 12) % 12;
   std::string kind = name.substr(at);
-  if (kind == "") chord.intervals = {4, 7};
-  else if (kind == "m") chord.intervals = {3, 7};
-  else if (kind == "7") chord.intervals = {4, 7, 10};
-  else if (kind == "m7") chord.intervals = {3, 7, 10};
-  else if (kind == "maj7") chord.intervals = {4, 7, 11};
-  else if (kind == "sus4") chord.intervals = {5, 7};
-  else if (kind == "sus2") chord.intervals = {2, 7};
-  else if (kind == "dim") chord.intervals = {3, 6};
-  else if (kind == "add9") chord.intervals = {4, 7, 14};
-  else if (kind == "m9") chord.intervals = {3, 7, 10, 14};
-  else if (kind == "6") chord.intervals = {4, 7, 9};
-  else throw std::runtime_error("bad chord " + name);
+  static const std::map<std::string, std::vector<int>> kKinds = {
+      {"", {4, 7}}, {"m", {3, 7}}, {"7", {4, 7, 10}}, {"m7", {3, 7, 10}}, {"maj7", {4, 7, 11}}, {"sus2", {2, 7}},
+  };
+  auto found = kKinds.find(kind);
+  if (found == kKinds.end()) throw std::runtime_error("bad chord " + name);
+  chord.intervals = found->second;
   return chord;
 }
 
@@ -51,13 +46,21 @@ std::vector<Chord> ParseChords(const std::string& names) {
 
 Scale::Scale(int root, Mode mode) : root_(root) {
   switch (mode) {
-    case Mode::kMajor: steps_ = {0, 2, 4, 5, 7, 9, 11}; break;
-    case Mode::kMinor: steps_ = {0, 2, 3, 5, 7, 8, 10}; break;
-    case Mode::kDorian: steps_ = {0, 2, 3, 5, 7, 9, 10}; break;
-    case Mode::kMixolydian: steps_ = {0, 2, 4, 5, 7, 9, 10}; break;
-    case Mode::kHarmonicMinor: steps_ = {0, 2, 3, 5, 7, 8, 11}; break;
-    case Mode::kPentatonicMinor: steps_ = {0, 3, 5, 7, 10}; break;
-    case Mode::kPentatonicMajor: steps_ = {0, 2, 4, 7, 9}; break;
+    case Mode::kMajor:
+      steps_ = {0, 2, 4, 5, 7, 9, 11};
+      break;
+    case Mode::kMinor:
+      steps_ = {0, 2, 3, 5, 7, 8, 10};
+      break;
+    case Mode::kDorian:
+      steps_ = {0, 2, 3, 5, 7, 9, 10};
+      break;
+    case Mode::kHarmonicMinor:
+      steps_ = {0, 2, 3, 5, 7, 8, 11};
+      break;
+    case Mode::kPentatonicMinor:
+      steps_ = {0, 3, 5, 7, 10};
+      break;
   }
 }
 

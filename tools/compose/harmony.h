@@ -16,11 +16,11 @@ struct Chord {
   int RootIn(int octave) const { return NoteOf(root, octave); }
 };
 
-// "Am7 F C/E G" style names without the bass part: C, Cm, C7, Cm7, Cmaj7, Csus4, Csus2, Cdim, Cadd9, C6.
+// Chord names such as "F#m7" or "Bb": C, Cm, C7, Cm7, Cmaj7 and Csus2 on any root.
 Chord ParseChord(const std::string& name);
 std::vector<Chord> ParseChords(const std::string& names);
 
-enum class Mode { kMajor, kMinor, kDorian, kMixolydian, kHarmonicMinor, kPentatonicMinor, kPentatonicMajor };
+enum class Mode { kMajor, kMinor, kDorian, kHarmonicMinor, kPentatonicMinor };
 
 class Scale {
  public:

@@ -18,8 +18,10 @@ Envelope Fading(int ticks);
 Instrument Make(const std::string& name, Sample sample, Envelope envelope = {}, int fadeout = 0, int panning = 128);
 
 Layer Drums(std::vector<std::string> grooves, int volume, int min_intensity = 1, std::string fill = "");
-Layer Bass(int instrument, std::vector<std::string> lines, int octave, int volume, int min_intensity = 1, int slide = 0);
-Layer Voice(int instrument, int voice, int octave, int volume, int min_intensity = 0, std::vector<std::string> rhythm = {});
+Layer Bass(int instrument, std::vector<std::string> lines, int octave, int volume, int min_intensity = 1,
+           int slide = 0);
+Layer Voice(int instrument, int voice, int octave, int volume, int min_intensity = 0,
+            std::vector<std::string> rhythm = {});
 Layer Arp(int instrument, int octave, int volume, std::vector<std::string> rhythm, int min_intensity = 1);
 Layer Broken(int instrument, std::vector<std::string> figures, int octave, int volume, int min_intensity = 1);
 Layer Lead(int instrument, int octave, int volume, std::vector<std::string> rhythms, int min_intensity = 2,

@@ -16,16 +16,14 @@
 namespace compose {
 namespace {
 
-constexpr double kTargetRms = 0.089;  // -21 dBFS
+constexpr double kTargetRms = 0.089;   // -21 dBFS
 constexpr double kPeakCeiling = 0.89;  // -1 dBFS
-constexpr uint8_t kGlobalVolume = 0x10;
 
 Plan PlanFor(int track) {
   using Composer = Plan (*)();
-  static constexpr Composer kComposers[] = {NeonHarbour,   GlasswingAscent,  SpriteParade, TidepoolLanterns,
-                                            VelcroGroove,  LettersNeverSent, ConcreteRun,  TinGullMarch,
-                                            NightshiftCircuit, PixelPicnic,  VerandaBossa, FrostCitadel,
-                                            DustyBoots,    LastTrainDub};
+  static constexpr Composer kComposers[] = {
+      NeonHarbour,  GlasswingAscent,   SpriteParade, TidepoolLanterns, VelcroGroove, LettersNeverSent, ConcreteRun,
+      TinGullMarch, NightshiftCircuit, PixelPicnic,  VerandaBossa,     FrostCitadel, DustyBoots,       LastTrainDub};
   return kComposers[track]();
 }
 
@@ -33,24 +31,22 @@ double Gain(const Levels& levels) {
   return std::min(kTargetRms / std::max(levels.rms, 1e-6), kPeakCeiling / std::max(levels.peak, 1e-6));
 }
 
-// XM: a global volume at the first row sets the level without touching the samples.
+// XM: every note's volume is scaled, rather than setting a global volume at the first row, which a
+// player that seeks straight to a later order would never see.
 std::vector<uint8_t> LevelXm(Song& song) {
-  std::vector<uint8_t> bytes = WriteXm(song);
-  double gain = Gain(MeasureLevels(bytes));
-  if (gain > 1.0) std::fprintf(stderr, "warning: %s is %.1f dB too quiet\n", song.name.c_str(), 20 * std::log10(gain));
-  int volume = std::clamp(static_cast<int>(std::floor(64 * gain)), 1, 64);
-  Pattern& first = song.patterns[song.orders[0]];
-  for (int ch = song.channels - 1; ch >= 0; --ch) {
-    Cell& cell = first.at(0, ch);
-    if (cell.HasEffect()) continue;
-    cell.effect = kGlobalVolume;
-    cell.param = static_cast<uint8_t>(volume);
-    return WriteXm(song);
-  }
-  throw std::runtime_error("no free effect for the global volume in " + song.name);
+  double gain = Gain(MeasureLevels(WriteXm(song)));
+  for (Pattern& pattern : song.patterns)
+    for (int row = 0; row < pattern.rows(); ++row)
+      for (int ch = 0; ch < pattern.channels(); ++ch) {
+        Cell& cell = pattern.at(row, ch);
+        if (cell.volume >= 0) cell.volume = std::clamp(static_cast<int>(std::lround(cell.volume * gain)), 0, 64);
+      }
+  for (Instrument& inst : song.instruments)
+    inst.sample.volume = std::clamp(static_cast<int>(std::lround(inst.sample.volume * gain)), 0, 64);
+  return WriteXm(song);
 }
 
-// MOD has no global volume: the samples themselves are scaled.
+// MOD: the samples themselves are scaled, since its notes may carry effects in place of volumes.
 std::vector<uint8_t> LevelMod(Song& song) {
   double gain = Gain(MeasureLevels(WriteMod(song)));
   for (Instrument& inst : song.instruments)
@@ -70,7 +66,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string folder = argv[1];
-  std::string strings;
+  std::string authors, titles;
   bool ok = true;
   try {
     for (int i = 0; i < kTrackCount; ++i) {
@@ -80,21 +76,26 @@ int main(int argc, char** argv) {
       if (static_cast<int>(song.orders.size()) != info.orders || song.channels != info.channels || plan.mod != info.mod)
         throw std::runtime_error(std::string("track does not match the catalogue: ") + info.title);
       std::vector<uint8_t> bytes = info.mod ? LevelMod(song) : LevelXm(song);
-      std::ofstream(folder + "/" + info.file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      std::string path = folder + "/" + info.file;
+      std::ofstream file(path, std::ios::binary);
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      if (!file) throw std::runtime_error("cannot write " + path);
       Levels levels = MeasureLevels(bytes);
-      bool fits = levels.loaded && levels.duration_seconds >= 60 && levels.duration_seconds <= 300 && levels.peak < 1;
+      bool ends = std::fabs(levels.rendered_seconds - levels.duration_seconds) < 0.5;
+      bool fits =
+          levels.loaded && ends && levels.duration_seconds >= 60 && levels.duration_seconds <= 300 && levels.peak < 1;
       ok = ok && fits;
       std::printf("%2d %-26s %7zu bytes %6.1f s  peak %6.1f dBFS  rms %6.1f dBFS%s\n", i, info.title, bytes.size(),
-                  levels.duration_seconds, Decibels(levels.peak), Decibels(levels.rms), fits ? "" : "  <- out of bounds");
+                  levels.duration_seconds, Decibels(levels.peak), Decibels(levels.rms),
+                  fits ? "" : "  <- out of bounds");
       long kb = std::lround(static_cast<double>(bytes.size()) / 1024);
-      strings += "  " + std::to_string(kAuthorStringId + i) + " \"" + info.author + "\"\n";
-      strings += "  " + std::to_string(kTitleStringId + i) + " \"" + info.title + " [" + std::to_string(kb) + " kb]\"\n";
+      authors += "  " + std::to_string(kAuthorStringId + i) + " \"" + info.author + "\"\n";
+      titles += "  " + std::to_string(kTitleStringId + i) + " \"" + info.title + " [" + std::to_string(kb) + " kb]\"\n";
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "compose: %s\n", e.what());
     return 1;
   }
-  std::printf("\nSTRINGTABLE\nBEGIN\n%sEND\n", strings.c_str());
+  std::printf("\nSTRINGTABLE\nBEGIN\n%s%sEND\n", authors.c_str(), titles.c_str());
   return ok ? 0 : 1;
 }

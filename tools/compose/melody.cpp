@@ -24,8 +24,11 @@ int NearestChordTone(const Chord& chord, int target, int avoid, bool root_only =
 class MelodyWriter {
  public:
   MelodyWriter(const MelodyContext& c, synth::Rng& rng)
-      : c_(c), rng_(rng), scale_(c.plan.key, c.plan.mode), bar_(c.plan.bar_rows) {
-    centre_ = NoteOf(c.plan.key, c.layer.octave) + 4;
+      : c_(c),
+        rng_(rng),
+        scale_(c.section.key.value_or(c.plan.key), c.section.mode.value_or(c.plan.mode)),
+        bar_(c.plan.bar_rows) {
+    centre_ = NoteOf(c.section.key.value_or(c.plan.key), c.layer.octave) + 4;
     previous_ = NearestChordTone(ChordAt(c, 0), centre_, -1);
   }
 
@@ -43,8 +46,10 @@ class MelodyWriter {
       }
       const std::string& rhythm = cadence ? c_.layer.rhythms.back() : (in_phrase == 1 ? rhythm_b_ : rhythm_a_);
       bool resolve = in_period == 7 || (last && c_.section.answer);
-      if (in_phrase == 2 && !bar_notes_[b - 2].empty()) Sequence(b, b - 2, rhythm);
-      else Invent(b, rhythm, cadence, resolve, in_phrase >= 2 ? -1 : 1);
+      if (in_phrase == 2 && !bar_notes_[b - 2].empty())
+        Sequence(b, b - 2, rhythm);
+      else
+        Invent(b, rhythm, cadence, resolve, in_phrase >= 2 ? -1 : 1);
     }
     std::vector<NoteEvent> events;
     for (const auto& bar : bar_notes_) events.insert(events.end(), bar.begin(), bar.end());
@@ -100,7 +105,8 @@ class MelodyWriter {
       if (rng_.Chance(20)) direction = -direction;
       int note;
       if (cadence && pos == last_onset) {
-        note = resolve ? NearestChordTone(chord, previous_, -1, true) : NearestChordTone(chord, previous_ + direction, previous_);
+        note = resolve ? NearestChordTone(chord, previous_, -1, true)
+                       : NearestChordTone(chord, previous_ + direction, previous_);
       } else if (pos % c_.plan.beat_rows == 0) {
         int reach = rng_.Chance(15) ? 5 : 2;
         note = NearestChordTone(chord, previous_ + direction * reach, previous_);

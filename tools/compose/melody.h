@@ -20,8 +20,8 @@ struct MelodyContext {
   const Plan& plan;
   const Section& section;
   const Layer& layer;
-  int rows;                                      // rows to fill
-  const std::vector<Chord>& chords;              // the section's chords, rows_per_chord each
+  int rows;                          // rows to fill
+  const std::vector<Chord>& chords;  // the section's chords, rows_per_chord each
 };
 
 std::vector<NoteEvent> ComposeMelody(const MelodyContext& context, synth::Rng& rng);

@@ -10,9 +10,8 @@ namespace {
 constexpr int kModRows = 64;
 constexpr int kModSlots = 31;
 // Amiga periods (finetune 0) from C-1 to B-3.
-constexpr int kPeriods[36] = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
-                              428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
-                              214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113};
+constexpr int kPeriods[36] = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453, 428, 404, 381, 360, 339, 320,
+                              302, 285, 269, 254, 240, 226, 214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113};
 constexpr double kC3Rate = 7093789.2 / (2 * 214);
 
 struct ModTuning {
@@ -91,8 +90,10 @@ std::vector<uint8_t> WriteMod(const Song& song) {
         int period = 0;
         if (c.note && c.note != kNoteOff) period = PeriodFor(c.note, tunings.at(c.instrument ? c.instrument - 1 : 0));
         int effect = c.effect, param = c.param;
-        if (c.note == kNoteOff) effect = 0x0C, param = 0;  // MOD has no key-off: silence the channel
-        else if (!c.HasEffect() && c.volume >= 0) effect = 0x0C, param = c.volume;
+        if (c.note == kNoteOff)
+          effect = 0x0C, param = 0;  // MOD has no key-off: silence the channel
+        else if (!c.HasEffect() && c.volume >= 0)
+          effect = 0x0C, param = c.volume;
         if (effect > 0x0F) throw std::runtime_error("effect outside MOD's range in " + song.name);
         out.U8((c.instrument & 0xF0) | (period >> 8));
         out.U8(period & 0xFF);

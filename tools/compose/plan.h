@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,7 @@ enum class Role {
 
 // Instrument numbers (1-based, 0 = none) for the drum letters.
 struct Kit {
-  int kick = 0, snare = 0, hat = 0, open_hat = 0, clap = 0, tom_low = 0, tom_high = 0, rim = 0, shaker = 0,
-      crash = 0;
+  int kick = 0, snare = 0, hat = 0, open_hat = 0, clap = 0, tom_low = 0, tom_high = 0, rim = 0, shaker = 0, crash = 0;
 };
 
 struct Layer {
@@ -38,10 +38,10 @@ struct Layer {
   std::vector<std::string> patterns;  // per-bar templates, one per intensity step above min_intensity
   int min_intensity = 0;
   int max_intensity = 3;
-  int voice = 0;   // chord voice; the riser instrument for kFx
-  int source = 0;  // echo and double: the channel copied
-  int delay = 0;   // echo: rows; double: semitones
-  int pan = -1;    // echo and double: panning 0..255 for their notes
+  int voice = 0;                     // chord voice; the riser instrument for kFx
+  int source = 0;                    // echo and double: the channel copied
+  int delay = 0;                     // echo: rows; double: semitones
+  int pan = -1;                      // echo and double: panning 0..255 for their notes
   std::string fill;                  // drums: the last bar of a section that leads on
   std::vector<std::string> rhythms;  // melodies: bar rhythms (x onset, . hold, - rest); the last is the cadence
   int slide = 0;                     // melodies: percent of close steps that glide (3xx)
@@ -54,13 +54,14 @@ struct Section {
   int rows_per_chord = 16;
   int rows = 64;
   int intensity = 2;
-  uint32_t seed = 1;     // the melody; equal seeds give equal melodies
-  bool answer = false;   // the melody's last phrase resolves to the root
-  bool fade_in = false;  // chords swell in
-  bool riser = false;    // an effect sweep in the last bar leads into the next section
-  bool ending = false;   // the last two bars hold the final chord and fade out
-  int break_row = -1;    // the pattern breaks (D00) after this row
-  int tempo = 0;         // a tempo set at its first row
+  uint32_t seed = 1;         // the melody; equal seeds give equal melodies
+  bool answer = false;       // the melody's last phrase resolves to the root
+  bool fade_in = false;      // chords swell in
+  bool riser = false;        // an effect sweep in the last bar leads into the next section
+  bool ending = false;       // the last two bars hold the final chord and fade out
+  int break_row = -1;        // the pattern breaks (D00) after this row
+  std::optional<int> key;    // the melody's key and mode where the section
+  std::optional<Mode> mode;  // moves away from the plan's
 };
 
 struct Plan {
@@ -73,7 +74,7 @@ struct Plan {
   int beat_rows = 4;
   int key = 0;  // pitch class of the tonic
   Mode mode = Mode::kMinor;
-  int control_channel = 0;  // carries speed, tempo and break effects
+  int control_channel = 0;  // carries the swing; breaks and the ritardando go on the last channel
   std::vector<int> swing;   // speeds alternated row by row for a shuffle
   bool ritardando = false;  // the ending slows down
   Kit kit;

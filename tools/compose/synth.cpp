@@ -38,23 +38,37 @@ class Filter {
 double HarmonicAmplitude(Wave wave, int h) {
   bool odd = h % 2 == 1;
   switch (wave) {
-    case Wave::kSaw: return 1.0 / h;
-    case Wave::kSquare: return odd ? 1.0 / h : 0;
-    case Wave::kPulse: return 2.0 * std::sin(kPi * h * 0.25) / h;
-    case Wave::kTriangle: return odd ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0;
-    case Wave::kSine: return h == 1 ? 1 : 0;
+    case Wave::kSaw:
+      return 1.0 / h;
+    case Wave::kSquare:
+      return odd ? 1.0 / h : 0;
+    case Wave::kPulse:
+      return 2.0 * std::sin(kPi * h * 0.25) / h;
+    case Wave::kTriangle:
+      return odd ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0;
+    case Wave::kSine:
+      return h == 1 ? 1 : 0;
     case Wave::kOrgan:
       switch (h) {
-        case 1: return 1;
-        case 2: return 0.6;
-        case 3: return 0.5;
-        case 4: return 0.35;
-        case 6: return 0.25;
-        case 8: return 0.2;
-        default: return 0;
+        case 1:
+          return 1;
+        case 2:
+          return 0.6;
+        case 3:
+          return 0.5;
+        case 4:
+          return 0.35;
+        case 6:
+          return 0.25;
+        case 8:
+          return 0.2;
+        default:
+          return 0;
       }
-    case Wave::kSoftSaw: return std::pow(h, -1.6);
-    case Wave::kHollow: return odd ? std::pow(h, -1.2) : 0.08 / h;
+    case Wave::kSoftSaw:
+      return std::pow(h, -1.6);
+    case Wave::kHollow:
+      return odd ? std::pow(h, -1.2) : 0.08 / h;
   }
   return 0;
 }

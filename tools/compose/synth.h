@@ -33,7 +33,7 @@ enum class Wave { kSaw, kSquare, kPulse, kTriangle, kSine, kOrgan, kSoftSaw, kHo
 struct Tone {
   Wave wave = Wave::kSaw;
   double rate = kRate;
-  int period = 64;                  // 32, 64, 128 or 256 samples: C-5, C-4, C-3, C-2
+  int period = 64;  // 32, 64, 128 or 256 samples: C-5, C-4, C-3, C-2
   double seconds = 0.5;
   std::vector<double> detune_cents = {};  // extra voices; with any, the loop is a cross-fade
   double cutoff_start = 8000, cutoff_end = 8000, cutoff_time = 0.1;

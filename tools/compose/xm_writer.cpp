@@ -85,8 +85,10 @@ void WriteInstrument(ByteSink& out, const Instrument& inst) {
   int previous = 0;
   for (float v : s.data) {
     int value = s.eight_bit ? ToInt8(v) : ToInt16(v);
-    if (s.eight_bit) out.U8((value - previous) & 0xFF);
-    else out.U16((value - previous) & 0xFFFF);
+    if (s.eight_bit)
+      out.U8((value - previous) & 0xFF);
+    else
+      out.U16((value - previous) & 0xFFFF);
     previous = value;
   }
 }
@@ -115,6 +117,10 @@ std::vector<uint8_t> WriteXm(const Song& song) {
   for (const Pattern& p : song.patterns) {
     if (p.channels() != song.channels || p.rows() < 1 || p.rows() > 256)
       throw std::runtime_error("bad pattern shape in " + song.name);
+    for (int row = 0; row < p.rows(); ++row)
+      for (int ch = 0; ch < p.channels(); ++ch)
+        if (p.at(row, ch).note > kNoteOff || p.at(row, ch).instrument > song.instruments.size())
+          throw std::runtime_error("note or instrument out of range in " + song.name);
     std::vector<uint8_t> packed = PackPattern(p);
     out.U32(9);
     out.U8(0);

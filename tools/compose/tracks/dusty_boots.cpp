@@ -26,8 +26,15 @@ Plan DustyBoots() {
       Make("upright", synth::MakeTone({.wave = Wave::kTriangle, .period = 256, .seconds = 0.5, .decay = 0.35}), {}, 0),
       Make("organ", synth::MakeTone({.wave = Wave::kOrgan, .period = 64, .seconds = 0.1}), Sustained(2, 6, 48), 900,
            90),
-      Make("harp", synth::MakeTone({.wave = Wave::kHollow, .period = 64, .seconds = 0.4, .detune_cents = {9},
-                                    .cutoff_start = 3000, .cutoff_end = 1800, .cutoff_time = 0.2, .drive = 1.6}),
+      Make("harp",
+           synth::MakeTone({.wave = Wave::kHollow,
+                            .period = 64,
+                            .seconds = 0.4,
+                            .detune_cents = {9},
+                            .cutoff_start = 3000,
+                            .cutoff_end = 1800,
+                            .cutoff_time = 0.2,
+                            .drive = 1.6}),
            Sustained(3, 12, 48), 900, 170),
   };
   p.layers = {
@@ -36,8 +43,7 @@ Plan DustyBoots() {
       Bass(5, {"R...5...6...5...", "R.3.5.6.7.6.5.3."}, 2, 62, 0),
       Voice(6, 1, 3, 40, 1, {"x.-.x.-.x.-.x.-.", "..x-..x-..x-..x-"}),
       Voice(6, 2, 3, 40, 1, {"x.-.x.-.x.-.x.-.", "..x-..x-..x-..x-"}),
-      Lead(7, 4, 56, {"x.x.x...x.x.....", "x...x.x.x...x...", "..x.x.x.x.......", "x.......x......."}, 2,
-           0x34, 25),
+      Lead(7, 4, 56, {"x.x.x...x.x.....", "x...x.x.x...x...", "..x.x.x.x.......", "x.......x......."}, 2, 0x34, 25),
   };
   const char* blues = "E7 A7 E7 E7 A7 A7 E7 E7 B7 A7 E7 B7";
   Section intro = Part(blues, 16, 192, 1, 1);

@@ -21,13 +21,25 @@ Plan NightshiftCircuit() {
       Make("clap", synth::Clap(r, 91), {}, 0, 130),
       Make("hat", synth::HiHat(r * 2, 0.04, 92), {}, 0, 160),
       Make("open hat", synth::HiHat(r * 2, 0.2, 93), {}, 0, 100),
-      Make("acid", synth::MakeTone({.wave = Wave::kSaw, .period = 256, .seconds = 0.35, .cutoff_start = 3000,
-                                    .cutoff_end = 400, .cutoff_time = 0.2, .resonance = 4.0, .drive = 2.0}),
+      Make("acid",
+           synth::MakeTone({.wave = Wave::kSaw,
+                            .period = 256,
+                            .seconds = 0.35,
+                            .cutoff_start = 3000,
+                            .cutoff_end = 400,
+                            .cutoff_time = 0.2,
+                            .resonance = 4.0,
+                            .drive = 2.0}),
            Sustained(0, 14, 40), 1500),
       Make("organ", synth::MakeTone({.wave = Wave::kOrgan, .period = 64, .seconds = 0.1}), Fading(14), 0, 110),
       Make("pluck", synth::Pluck(r, 64, 0.4, 0.8, 94), {}, 0, 160),
-      Make("strings", synth::MakeTone({.wave = Wave::kSoftSaw, .period = 64, .seconds = 1.0,
-                                       .detune_cents = {-8, 8}, .cutoff_start = 3500, .cutoff_end = 3500}),
+      Make("strings",
+           synth::MakeTone({.wave = Wave::kSoftSaw,
+                            .period = 64,
+                            .seconds = 1.0,
+                            .detune_cents = {-8, 8},
+                            .cutoff_start = 3500,
+                            .cutoff_end = 3500}),
            Sustained(40, 10, 56), 300),
       Make("riser", synth::NoiseSweep(r, 1.0, 95)),
       Make("crash", synth::Crash(r * 2, 0.9, 96)),
@@ -54,6 +66,7 @@ Plan NightshiftCircuit() {
   Section breakdown = Part("Abmaj7 Bb Cm7 G", 32, 128, 0, 7);
   breakdown.fade_in = true;
   breakdown.riser = true;
+  breakdown.break_row = 119;  // the groove drops back in two beats early
   Section ending = Part("Cm7 Abmaj7 Fm7 G", 32, 128, 2, 2);
   ending.ending = true;
   p.sections = {intro, groove, groove2, b, breakdown, ending};

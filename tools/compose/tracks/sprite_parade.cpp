@@ -25,15 +25,29 @@ Plan SpriteParade() {
       Make("kick", loud(synth::Kick(r, 170, 50, 0.25, 0.7), 64)),
       Make("snare", loud(synth::Snare(r, 210, 0.2, 0.7, 31), 56)),
       Make("hat", loud(synth::HiHat(r, 0.05, 32), 40)),
-      Make("bass", loud(synth::MakeTone({.wave = Wave::kSaw, .rate = r, .period = 128, .seconds = 0.5,
-                                         .cutoff_start = 2500, .cutoff_end = 600, .cutoff_time = 0.15,
-                                         .resonance = 1.3, .decay = 0.2}),
+      Make("bass", loud(synth::MakeTone({.wave = Wave::kSaw,
+                                         .rate = r,
+                                         .period = 128,
+                                         .seconds = 0.5,
+                                         .cutoff_start = 2500,
+                                         .cutoff_end = 600,
+                                         .cutoff_time = 0.15,
+                                         .resonance = 1.3,
+                                         .decay = 0.2}),
                         60)),
-      Make("lead", loud(synth::MakeTone({.wave = Wave::kPulse, .rate = r, .period = 32, .seconds = 0.1,
-                                         .cutoff_start = 7000, .cutoff_end = 7000}),
+      Make("lead", loud(synth::MakeTone({.wave = Wave::kPulse,
+                                         .rate = r,
+                                         .period = 32,
+                                         .seconds = 0.1,
+                                         .cutoff_start = 7000,
+                                         .cutoff_end = 7000}),
                         44)),
-      Make("arp", loud(synth::MakeTone({.wave = Wave::kSquare, .rate = r, .period = 64, .seconds = 0.1,
-                                        .cutoff_start = 4000, .cutoff_end = 4000}),
+      Make("arp", loud(synth::MakeTone({.wave = Wave::kSquare,
+                                        .rate = r,
+                                        .period = 64,
+                                        .seconds = 0.1,
+                                        .cutoff_start = 4000,
+                                        .cutoff_end = 4000}),
                        30)),
   };
   p.layers = {
@@ -55,8 +69,7 @@ Plan SpriteParade() {
   Section ending = Part("G Em C D", 16, 64, 2, 3);
   ending.ending = true;
   p.sections = {intro, a, a2, b, b2, bridge, turn, solo, ending};
-  p.orders = {0, 1, 2, 5, 6, 1, 2, 3, 4, 5, 6, 7, 7, 1, 2, 3, 4, 6,
-              5, 1, 2, 3, 4, 5, 6, 7, 7, 3, 4, 5, 6, 1, 2, 5, 8};
+  p.orders = {0, 1, 2, 5, 6, 1, 2, 3, 4, 5, 6, 7, 7, 1, 2, 3, 4, 6, 5, 1, 2, 3, 4, 5, 6, 7, 7, 3, 4, 5, 6, 1, 2, 5, 8};
   return p;
 }
 

@@ -22,8 +22,13 @@ Plan TidepoolLanterns() {
       Make("bass", synth::MakeTone({.wave = Wave::kTriangle, .period = 256, .seconds = 0.1}), Sustained(20, 40, 40),
            300),
       Make("glass", synth::Bell(r, 64, 1.0, 1.4, 0.5), Fading(220), 0, 100),
-      Make("flute", synth::MakeTone({.wave = Wave::kHollow, .period = 64, .seconds = 0.5, .detune_cents = {5},
-                                     .cutoff_start = 2600, .cutoff_end = 2600}),
+      Make("flute",
+           synth::MakeTone({.wave = Wave::kHollow,
+                            .period = 64,
+                            .seconds = 0.5,
+                            .detune_cents = {5},
+                            .cutoff_start = 2600,
+                            .cutoff_end = 2600}),
            Sustained(14, 20, 50), 350, 160),
   };
   p.layers = {

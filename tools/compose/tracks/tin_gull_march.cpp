@@ -21,14 +21,30 @@ Plan TinGullMarch() {
       Make("bass drum", synth::Kick(r, 100, 55, 0.4, 0.3)),
       Make("field snare", synth::Snare(r, 260, 0.2, 0.8, 81), {}, 0, 150),
       Make("cymbal", synth::Crash(r * 2, 0.7, 82), {}, 0, 100),
-      Make("tuba", synth::MakeTone({.wave = Wave::kSoftSaw, .period = 256, .seconds = 0.3, .cutoff_start = 600,
-                                    .cutoff_end = 900, .cutoff_time = 0.05}),
+      Make("tuba",
+           synth::MakeTone({.wave = Wave::kSoftSaw,
+                            .period = 256,
+                            .seconds = 0.3,
+                            .cutoff_start = 600,
+                            .cutoff_end = 900,
+                            .cutoff_time = 0.05}),
            Sustained(3, 16, 40), 1400),
-      Make("horns", synth::MakeTone({.wave = Wave::kSaw, .period = 64, .seconds = 0.3, .cutoff_start = 1200,
-                                     .cutoff_end = 2400, .cutoff_time = 0.06}),
+      Make("horns",
+           synth::MakeTone({.wave = Wave::kSaw,
+                            .period = 64,
+                            .seconds = 0.3,
+                            .cutoff_start = 1200,
+                            .cutoff_end = 2400,
+                            .cutoff_time = 0.06}),
            Sustained(2, 10, 40), 1600, 90),
-      Make("trumpet", synth::MakeTone({.wave = Wave::kSaw, .period = 64, .seconds = 0.4, .detune_cents = {5},
-                                       .cutoff_start = 1500, .cutoff_end = 4500, .cutoff_time = 0.05}),
+      Make("trumpet",
+           synth::MakeTone({.wave = Wave::kSaw,
+                            .period = 64,
+                            .seconds = 0.4,
+                            .detune_cents = {5},
+                            .cutoff_start = 1500,
+                            .cutoff_end = 4500,
+                            .cutoff_time = 0.05}),
            Sustained(2, 12, 50), 1000, 150),
       Make("piccolo", synth::MakeTone({.wave = Wave::kTriangle, .period = 32, .seconds = 0.1}), Sustained(3, 10, 50),
            1000, 190),
@@ -47,6 +63,7 @@ Plan TinGullMarch() {
   a2.answer = true;
   Section b = Part("Gm Gm Dm Dm Eb Eb Bb Bb Cm F7 Bb F7", 8, 96, 2, 6);
   Section trio = Part("Eb Eb Bb7 Bb7 Eb Eb Ab Bb7 Eb Cm Bb7 Eb", 8, 96, 3, 9);
+  trio.key = 3;  // the trio moves to the subdominant
   Section trio2 = trio;
   trio2.answer = true;
   Section ending = Part("Bb Bb F F Bb Bb Eb F Bb Gm F7 Bb", 8, 96, 3, 3);
