@@ -5,8 +5,6 @@
 // ---- CButton ----
 
 BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  // The predefined classes are registered on first need, as the class library registers its own.
-  platform::RegisterSystemClasses();
   return CWnd::Create("BUTTON", caption, style, rect, parent, id);
 }
 
@@ -30,7 +28,6 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 // ---- CStatic ----
 
 BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  platform::RegisterSystemClasses();
   return CWnd::Create("STATIC", text, style, rect, parent, id);
 }
 

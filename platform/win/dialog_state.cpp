@@ -3,6 +3,8 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/dialog_internal.h"
+#include "platform/win/tooltip_internal.h"
+#include "platform/win/trackbar_internal.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
@@ -76,6 +78,8 @@ void RegisterSystemClasses() {
   }
   RegisterButtonClass();
   RegisterStaticClass();
+  RegisterTrackbarClass();
+  RegisterTooltipClass();
 }
 
 BOOL IsDialogEnded(HWND dialog, INT_PTR* result) {

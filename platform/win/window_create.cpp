@@ -4,6 +4,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/window_internal.h"
 
 namespace platform {
@@ -132,6 +133,11 @@ void SetNextWindowCreateHook(void (*hook)(HWND, void* context), void* context) {
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
   platform::WindowClass* windowClass = platform::FindWindowClass(className);
+  if (windowClass == nullptr) {
+    // The predefined classes come into being on first use, as the platform's are always there.
+    platform::RegisterSystemClasses();
+    windowClass = platform::FindWindowClass(className);
+  }
   bool child = (style & WS_CHILD) != 0;
   if (parent == &Ui().desktop) parent = nullptr;
   if (windowClass == nullptr || (child && !Alive(parent)) || (parent != nullptr && !Alive(parent))) {
