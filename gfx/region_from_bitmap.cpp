@@ -1,15 +1,15 @@
 #include "gfx/region_from_bitmap.h"
 
+#include <cstddef>
+
 namespace {
 
-constexpr DWORD kGrowth = 100;     // rectangles added to the buffer at a time
+constexpr DWORD kGrowth = 100;      // rectangles added to the buffer at a time
 constexpr DWORD kBatchSize = 2000;  // rectangles combined into the result at a time
 
 std::size_t BufferBytes(DWORD capacity) { return sizeof(RGNDATAHEADER) + sizeof(RECT) * capacity; }
 
-void ResetBounds(RGNDATAHEADER& header) {
-  header.rcBound = RECT{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
-}
+void ResetBounds(RGNDATAHEADER& header) { header.rcBound = RECT{0x7FFFFFFF, 0x7FFFFFFF, 0, 0}; }
 
 // The rectangle buffer: one movable block holding an RGNDATA, kept locked while in use.
 class RectangleBuffer {
@@ -33,7 +33,7 @@ class RectangleBuffer {
     GlobalFree(memory_);
   }
 
-  // False when the buffer cannot grow; the rectangle is then lost.
+  // False when the buffer cannot grow.
   bool Append(LONG left, LONG top, LONG right, LONG bottom) {
     RGNDATAHEADER& header = data_->rdh;
     if (header.nCount >= capacity_ && !Grow()) return false;
@@ -147,9 +147,10 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, DWORD key, DWORD tolerance) {
         return !(blue.Contains(pixel[0]) && green.Contains(pixel[1]) && red.Contains(pixel[2]));
       };
       // Bottom-up rows: image row 0 is the last row in memory.
-      const BYTE* row = static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(height - 1) * pitch;
+      const BYTE* pixelData = static_cast<const BYTE*>(bits);
       bool complete = true;
-      for (LONG y = 0; y < height && complete; ++y, row -= pitch) {
+      for (LONG y = 0; y < height && complete; ++y) {
+        const BYTE* row = pixelData + static_cast<std::ptrdiff_t>(height - 1 - y) * pitch;
         LONG x = 0;
         while (x < width) {
           const LONG runStart = x;
@@ -164,6 +165,7 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, DWORD key, DWORD tolerance) {
           ++x;
         }
       }
+      // An outline with runs missing would be wrong: without room for the rectangles there is none.
       if (complete) {
         buffer.Flush(result);
       } else if (result) {

@@ -1,0 +1,2 @@
+#define IDB_MASK_1BIT 201
+#define IDB_RAMP_8BIT 202

@@ -1,0 +1,3 @@
+#define IDD_SKIN 300
+#define IDM_SKIN_POPUP 301
+#define IDM_SKIN_PLAY 302
