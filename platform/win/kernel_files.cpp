@@ -1,4 +1,4 @@
-// Files: CreateFile with the platform's share modes (taken as flock locks), reads, writes, sizes, handles.
+// Files: CreateFile with the platform's share modes (taken as flock locks), reads, sizes, handles.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/win/kernel.h"
+#include "platform/win/shell.h"
 #include "platform/win/kernel_paths.h"
 
 namespace {
@@ -150,29 +151,6 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead
   return TRUE;
 }
 
-BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED) {
-  if (bytesWritten != nullptr) *bytesWritten = 0;
-  FileObject* file = Lookup(handle);
-  if (file == nullptr) return FALSE;
-  if (buffer == nullptr && bytesToWrite > 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  DWORD total = 0;
-  while (total < bytesToWrite) {
-    ssize_t put = write(file->descriptor, static_cast<const char*>(buffer) + total, bytesToWrite - total);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      SetLastError(ErrorFromErrno(errno));
-      if (bytesWritten != nullptr) *bytesWritten = total;
-      return FALSE;
-    }
-    total += static_cast<DWORD>(put);
-  }
-  if (bytesWritten != nullptr) *bytesWritten = total;
-  return TRUE;
-}
-
 BOOL CloseHandle(HANDLE handle) {
   FileObject* file = nullptr;
   {
@@ -180,6 +158,8 @@ BOOL CloseHandle(HANDLE handle) {
     std::lock_guard lock(registry.mutex);
     auto it = registry.files.find(static_cast<FileObject*>(handle));
     if (it == registry.files.end()) {
+      // Process and thread handles are the process module's; it frees them or says they are not its.
+      if (platform::CloseProcessObject(handle)) return TRUE;
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
