@@ -7,3 +7,5 @@
 #include "platform/win/user.h"
 #include "platform/win/menu.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/profile.h"
+#include "platform/win/shell.h"
