@@ -66,9 +66,9 @@ TEST_F(SkinDialogTest, TrackbarLookupsActOnTheFirstExactMatch) {
 TEST_F(SkinDialogTest, SetTextGoesToTheFirstLabelOfThatNameOnly) {
   CreateWindow();
   dialog_.Add<TestButton>(dialog_.m_buttons, "SNG_TITLE", At(0));
-  dialog_.Add<TestText>(dialog_.m_texts, "SNG_AUTHOR", At(20));
-  dialog_.Add<TestText>(dialog_.m_texts, "SNG_TITLE", At(40));
-  dialog_.Add<TestText>(dialog_.m_texts, "SNG_TITLE", At(60));
+  TestText* author = dialog_.Add<TestText>(dialog_.m_texts, "SNG_AUTHOR", At(20));
+  TestText* first = dialog_.Add<TestText>(dialog_.m_texts, "SNG_TITLE", At(40));
+  TestText* second = dialog_.Add<TestText>(dialog_.m_texts, "SNG_TITLE", At(60));
   platform::PumpPending();
   Log().clear();
 
@@ -76,7 +76,10 @@ TEST_F(SkinDialogTest, SetTextGoesToTheFirstLabelOfThatNameOnly) {
   dialog_.SetText("sng_title", "ignored");
   dialog_.SetText("", "ignored");
   dialog_.ButtonClicked(0);
-  EXPECT_EQ((Lines{"label SNG_TITLE Hello", "button SNG_TITLE"}), Log());
+  EXPECT_STREQ("Hello", first->m_text.GetString());
+  EXPECT_STREQ("", second->m_text.GetString());
+  EXPECT_STREQ("", author->m_text.GetString());
+  EXPECT_EQ((Lines{"button SNG_TITLE"}), Log());
 }
 
 TEST_F(SkinDialogTest, TeardownDeletesEveryControlAndImageOnceAndEmptiesTheLists) {

@@ -33,9 +33,6 @@ LRESULT TestButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TestText::~TestText() { Log().push_back("delete text " + std::string(m_name.GetString())); }
-void TestText::SetLabelText(CString text) {
-  Log().push_back("label " + std::string(m_name.GetString()) + " " + std::string(text.GetString()));
-}
 LRESULT TestText::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return Logged(*this, m_name, message) ? 0 : SkinText::WindowProc(message, wParam, lParam);
 }

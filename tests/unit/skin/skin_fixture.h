@@ -27,7 +27,6 @@ class TestButton : public SkinButton {
 class TestText : public SkinText {
  public:
   ~TestText() override;
-  void SetLabelText(CString text) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 

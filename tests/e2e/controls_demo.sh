@@ -1,0 +1,88 @@
+#!/bin/bash
+# One control of each kind under real mouse input: the button's hover and pressed looks and its
+# tooltip popup, a dragged thumb in its pressed look reporting 4 then 8, and a click on the bar,
+# checked on screenshots of the display and on the notifications the program prints.
+set -euo pipefail
+program="$BUILD_DIR/tests/e2e/controls_demo/controls_demo"
+shot=$(mktemp --suffix=.png)
+out=$(mktemp)
+pid=""
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  rm -f "$shot" "$out"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "printed:" >&2
+  cat "$out" >&2
+  exit 1
+}
+# The colour of a screen pixel as RRGGBB.
+pixel() {
+  import -window root "$shot"
+  convert "$shot" -crop "1x1+$1+$2" -depth 8 txt: | tail -1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/'
+}
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [[ "${got^^}" == "$3" ]] || fail "$4: pixel $1,$2 is $got, expected $3"
+}
+
+"$program" >"$out" &
+pid=$!
+for _ in $(seq 100); do
+  xwininfo -root -tree | grep -q '"Controls demo".*300x120+100+100' && break
+  sleep 0.1
+done
+xwininfo -root -tree | grep -q '"Controls demo"' || fail "no demo window"
+sleep 0.5
+
+# The button PLAY is at (110, 110)-(170, 140) on the screen; its images are flat colours.
+expect_pixel 140 125 304080 "normal look"
+xdotool mousemove 130 125
+sleep 0.2
+xdotool mousemove 131 125
+sleep 1.2
+expect_pixel 140 125 40C040 "hover look"
+xwininfo -root -tree | grep -q '"Play the demo"' || fail "no tooltip popup after hovering"
+xdotool mousedown 1
+sleep 0.3
+expect_pixel 140 125 C04040 "pressed look"
+xdotool mouseup 1
+sleep 0.3
+grep -qx "button PLAY" "$out" || fail "no click on PLAY"
+
+# The thumb starts at (112, 160)-(121, 178); held, it shows the pressed thumb image.
+xdotool mousemove 116 169
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove 150 169
+sleep 0.2
+xdotool mousemove 200 169
+sleep 0.3
+[[ $(pixel 116 169) == "304080" ]] || fail "the thumb did not leave its place"
+held=$(pixel 200 169)
+xdotool mouseup 1
+sleep 0.3
+released=$(pixel 200 169)
+[[ "$held" != "304080" && "$released" != "304080" ]] || fail "no thumb under the cursor after the drag"
+[[ "$held" != "$released" ]] || fail "the held thumb looks like the released one ($held)"
+moves=$(grep -c "^trackbar POSITION 4 " "$out" || true)
+(( moves >= 2 )) || fail "expected a code 4 for each move"
+last_move=$(grep "^trackbar POSITION 4 " "$out" | tail -1 | cut -d' ' -f4)
+grep -qx "trackbar POSITION 8 $last_move" "$out" || fail "no code 8 at the last move's position $last_move"
+
+# The bar VOLUME at (110, 190)-(310, 205): a click at 40 of its 200 pixels fills 20 %.
+xdotool mousemove 60 195
+sleep 0.1
+xdotool mousemove 150 195
+sleep 0.1
+xdotool click 1
+sleep 0.3
+expect_pixel 145 197 C04040 "filled part of the bar"
+expect_pixel 155 197 304080 "empty part of the bar"
+grep -qx "progress VOLUME" "$out" || fail "no click on VOLUME"
+echo "controls demo: all looks and notifications as expected"

@@ -1,0 +1,3 @@
+#define IDD_DEMO 500
+#define IDB_DEMO_THUMB 501
+#define IDB_DEMO_THUMB_PRESSED 502

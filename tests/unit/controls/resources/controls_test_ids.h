@@ -1,0 +1,3 @@
+#define IDD_CONTROLS 400
+#define IDB_THUMB 401
+#define IDB_THUMB_PRESSED 402
