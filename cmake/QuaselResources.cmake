@@ -32,7 +32,9 @@ function(quasel_add_resources target rc_file)
   set(RESOURCE_FILE ${base}.res)
   string(MAKE_C_IDENTIFIER ${target} RESOURCE_SYMBOL)
   configure_file(${QUASEL_RESOURCE_TEMPLATE} ${base}.cpp @ONLY)
-  set_source_files_properties(${base}.cpp PROPERTIES OBJECT_DEPENDS ${base}.res)
+  # The target links platform_win itself (it calls the resource functions); the generated file only needs
+  # the registry's header, so it leaves the target's link signature alone.
+  set_source_files_properties(${base}.cpp PROPERTIES OBJECT_DEPENDS ${base}.res
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
   target_sources(${target} PRIVATE ${base}.cpp)
-  target_link_libraries(${target} PRIVATE platform_win)
 endfunction()

@@ -1,4 +1,4 @@
-// Kernel services: errors, code pages, movable memory, files, paths, the program's resources and icons.
+// Kernel services: errors, code pages, movable memory, files, paths, profile files, the program's resources and icons.
 #pragma once
 
 #include <string>
@@ -81,7 +81,6 @@ HANDLE CreateFile(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 // Reads until `bytesToRead` bytes or the end of the file.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped);
 BOOL CloseHandle(HANDLE object);
 
 // 0 when the file exists with the access asked for (0 existence, 2 write, 4 read, 6 both), -1 otherwise.
@@ -124,8 +123,19 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 constexpr UINT DI_MASK = 0x0001;
 constexpr UINT DI_IMAGE = 0x0002;
 constexpr UINT DI_NORMAL = 0x0003;
-constexpr UINT DI_DEFAULTSIZE = 0x0008;
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // cx and cy 0 draw the icon at its own size.
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush, UINT flags);
 BOOL DestroyIcon(HICON icon);
+
+// ---- Private profile (INI) files ----
+// Section and key names match without regard to letter case, the first match wins, values lose their
+// surrounding blanks and one pair of enclosing quotes. A null section lists the section names and a null
+// key the key names of the section, each ending with NUL and the list with one more NUL. A missing file,
+// section or key gives the default; lines starting with ';' and lines without '=' are skipped. Returns the characters
+// written, without the terminating NUL; a cut value returns size - 1 and a cut list size - 2, as the platform does. A
+// backslash in the file name is a separator; a relative name is read against the current folder.
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                              LPCSTR fileName);
+// The value's leading decimal number (with an optional sign), 0 when it has none, the default when missing.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);

@@ -1,6 +1,7 @@
 // TrackPopupMenu: a modal loop over the popup's levels. Mouse and keyboard messages are taken out of the
 // queue here, before any window sees them, as the platform's menu loop does.
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/win/menu.h"
@@ -23,24 +24,20 @@ class PopupTracker {
   UINT Run() {
     HWND active = GetActiveWindow();
     if (!levels_.empty()) SetCapture(levels_.front().window);
+    // Peek and wait rather than GetMessage: a desktop event such as another program taking the focus may
+    // post nothing, and must still be noticed.
     MSG msg;
     while (!done_) {
-      if (!GetMessage(&msg, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));  // leave the quit for the owner's loop
-        break;
+      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+          PostQuitMessage(static_cast<int>(msg.wParam));  // leave the quit for the owner's loop
+          break;
+        }
+        Handle(msg);
+      } else if (!Dismissed(active)) {
+        WaitMessage();
       }
-      if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
-        Mouse(msg.message, msg.pt);
-      } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-        Key(static_cast<int>(msg.wParam));
-      } else if (msg.message != WM_KEYUP && msg.message != WM_CHAR && msg.message != WM_SYSKEYUP) {
-        DispatchMessage(&msg);
-      }
-      // Another window taking the focus or the capture, or the owner going away, dismisses the menu.
-      if ((owner_ != nullptr && !IsWindow(owner_)) || GetActiveWindow() != active ||
-          (!levels_.empty() && GetCapture() != levels_.front().window)) {
-        done_ = true;
-      }
+      if (Dismissed(active)) done_ = true;
     }
     if (!levels_.empty() && GetCapture() == levels_.front().window) ReleaseCapture();
     while (!levels_.empty()) CloseDeepest();
@@ -58,6 +55,32 @@ class PopupTracker {
       return false;
     }
     return true;
+  }
+
+  void Handle(const MSG& msg) {
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+      Mouse(msg.message, msg.pt);
+    } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+      Key(static_cast<int>(msg.wParam));
+    } else if (msg.message != WM_KEYUP && msg.message != WM_CHAR && msg.message != WM_SYSKEYUP) {
+      DispatchMessage(&msg);
+    }
+  }
+
+  // Another window taking the focus or the capture, or the owner going away, dismisses the menu.
+  bool Dismissed(HWND wasActive) const {
+    return (owner_ != nullptr && !IsWindow(owner_)) || !OursOrWas(GetActiveWindow(), wasActive) ||
+           (!levels_.empty() && GetCapture() != levels_.front().window);
+  }
+
+  // True for the window that was active when the menu opened, and for the menu's own windows (a desktop
+  // may hand the focus to a popup for a moment).
+  bool OursOrWas(HWND window, HWND wasActive) const {
+    if (window == wasActive) return true;
+    for (const PopupLevel& level : levels_) {
+      if (window != nullptr && window == level.window) return true;
+    }
+    return false;
   }
 
   void CloseDeepest() {
@@ -164,7 +187,30 @@ class PopupTracker {
         break;
       }
       default:
+        Mnemonic(key);
         break;
+    }
+  }
+
+  // A letter or digit chooses the item that marks it with '&' (or opens its submenu).
+  void Mnemonic(int key) {
+    if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return;
+    std::vector<MenuItem>* items = platform::MenuItems(levels_.back().menu);
+    if (items == nullptr) return;
+    for (std::size_t i = 0; i < items->size(); ++i) {
+      const MenuItem& item = (*items)[i];
+      std::size_t mark = item.text.find('&');
+      if (mark == std::string::npos || mark + 1 >= item.text.size() || !Selectable(&item)) continue;
+      char marked = item.text[mark + 1];
+      if (marked >= 'a' && marked <= 'z') marked = static_cast<char>(marked - 'a' + 'A');
+      if (marked != key) continue;
+      platform::SetHotItem(levels_.back(), static_cast<int>(i));
+      if (item.submenu != nullptr) {
+        OpenSubmenu(true);
+      } else {
+        Choose(&item);
+      }
+      return;
     }
   }
 

@@ -105,8 +105,6 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_MOUSEACTIVATE:
-      return 3;  // MA_NOACTIVATE: the owner keeps the focus
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

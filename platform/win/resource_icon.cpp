@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/picture/decode/bmp.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_object.h"
 #include "platform/win/kernel.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kSystemIconSize = 32;
 constexpr std::size_t kGroupHeaderSize = 6;
 constexpr std::size_t kGroupEntrySize = 14;
 
@@ -47,13 +47,14 @@ bool BestImageId(const platform::ResourceEntry& group, WORD& id) {
   if (group.size < kGroupHeaderSize) return false;
   std::size_t count = ReadU16(group.data + 4);
   if ((group.size - kGroupHeaderSize) / kGroupEntrySize < count) return false;
+  int systemIconSize = GetSystemMetrics(SM_CXICON) > 0 ? GetSystemMetrics(SM_CXICON) : 32;
   int bestDistance = 0;
   int bestDepth = -1;
   for (std::size_t i = 0; i < count; ++i) {
     const BYTE* entry = group.data + kGroupHeaderSize + i * kGroupEntrySize;
     int size = entry[0] == 0 ? 256 : entry[0];
     int depth = ReadU16(entry + 6);
-    int distance = std::abs(size - kSystemIconSize);
+    int distance = std::abs(size - systemIconSize);
     if (bestDepth < 0 || distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
       bestDistance = distance;
       bestDepth = depth;

@@ -99,6 +99,11 @@ TEST_F(PopupMenuTest, TheKeyboardChoosesAndTheOwnerGetsWmCommand) {
   EXPECT_EQ(LOWORD(commands[0]), 13);
 }
 
+TEST_F(PopupMenuTest, TheMarkedLetterChoosesItsItem) {
+  Script({[&] { backend_->PressKey('O'); }});
+  EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 11);
+}
+
 TEST_F(PopupMenuTest, EscapeAGrayedItemOrAClickElsewhereChoosesNothing) {
   POINT grayed{kMenuX + 40, kMenuY + 40};  // past the first item and the separator
   Script({[&] { backend_->Click(grayed); }, [&] { backend_->PressKey(VK_ESCAPE); }});
@@ -108,6 +113,24 @@ TEST_F(PopupMenuTest, EscapeAGrayedItemOrAClickElsewhereChoosesNothing) {
   EXPECT_EQ(Popup(), nullptr);
   platform::PumpPending();
   EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(PopupMenuTest, AnotherProgramTakingTheFocusDismissesTheMenu) {
+  Script({[&] {
+    for (platform::NativeId id : backend_->NativeWindows()) {
+      if (backend_->NativeWindow(id)->title == "owner") {
+        platform::NativeEvent focusOut;
+        focusOut.kind = platform::NativeEvent::Kind::FocusOut;
+        focusOut.window = id;
+        backend_->Inject(focusOut);
+      }
+    }
+  }});
+  SetActiveWindow(owner_);
+  ASSERT_EQ(GetActiveWindow(), owner_);
+  EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 0);
+  EXPECT_EQ(next_, 1u);
+  EXPECT_EQ(Popup(), nullptr);
 }
 
 TEST_F(PopupMenuTest, SubmenusOpenToTheRight) {

@@ -57,6 +57,8 @@ TEST(MenuTest, BuildsPopupsInCode) {
   EXPECT_EQ(EnableMenuItem(popup, 6, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
   EXPECT_EQ(GetMenuState(popup, 6, MF_BYCOMMAND), 0u);
   EXPECT_EQ(GetMenuState(popup, 99, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(CheckMenuItem(popup, 5, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION), MF_CHECKED);
   EXPECT_TRUE(DestroyMenu(popup));
   EXPECT_FALSE(DestroyMenu(sub));
   EXPECT_FALSE(AppendMenu(popup, MF_STRING, 1, "x"));

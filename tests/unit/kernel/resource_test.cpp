@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -15,6 +16,15 @@ std::vector<BYTE> FileBytes(const char* name) {
   std::ifstream in(std::string(QUASEL_KERNEL_TEST_RESOURCES) + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// Loaded while static objects are constructed, before main, as an application object may do.
+const std::string stringLoadedByAStaticObject = [] {
+  char buffer[32];
+  LoadString(nullptr, IDS_FIRST_OF_BLOCK_2, buffer, sizeof buffer);
+  return std::string(buffer);
+}();
+
+TEST(ResourceTest, ResourcesAreThereForStaticObjects) { EXPECT_EQ(stringLoadedByAStaticObject, "sixteen"); }
 
 TEST(ResourceTest, FindsACustomTypeByTypeAndIdWhateverTheLanguage) {
   HMODULE module = GetModuleHandle(nullptr);

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "app/resources/resource.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_object.h"
 #include "platform/win/kernel.h"
+#include "platform/win/resource_icon.h"
 
 namespace {
 
@@ -161,6 +164,42 @@ TEST(AppResourcesTest, VersionBlockIs1001ForAnApplication) {
   EXPECT_TRUE(contains(u"1, 0, 0, 1"));
   const BYTE translation[] = {0x09, 0x04, 0xB0, 0x04};
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), std::begin(translation), std::end(translation)), bytes.end());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr WORD kCzech = 0x0405;
+
+TEST(AppResourcesTest, ContentIsFoundByTypeAndIdUnderItsOwnLanguage) {
+  for (WORD id = IDR_MUSIC_FIRST; id < IDR_MUSIC_FIRST + 14; ++id) {
+    HRSRC music = FindResource(nullptr, MAKEINTRESOURCE(id), "MUSIC");
+    ASSERT_NE(music, nullptr) << id;
+    EXPECT_EQ(FindResourceEx(nullptr, "MUSIC", MAKEINTRESOURCE(id), kCzech), music);
+    EXPECT_GT(SizeofResource(nullptr, music), 1000u);
+  }
+  for (WORD id : {IDB_MAIN, IDB_MASK, IDB_OVER, IDB_DOWN, IDB_THUMB_DOWN, IDB_THUMB}) {
+    EXPECT_NE(FindResourceEx(nullptr, RT_BITMAP, MAKEINTRESOURCE(id), kCzech), nullptr) << id;
+  }
+  EXPECT_NE(FindResourceEx(nullptr, RT_GROUP_ICON, MAKEINTRESOURCE(IDI_PROGRAM), kCzech), nullptr);
+  HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_PROGRAM));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 32);
+  char author[64];
+  EXPECT_GT(LoadString(nullptr, IDS_AUTHOR_FIRST, author, sizeof author), 0);
+  EXPECT_NE(FindResourceEx(nullptr, RT_STRING, MAKEINTRESOURCE(IDS_AUTHOR_FIRST / 16 + 1), kEnglishUs), nullptr);
+}
+
+TEST(AppResourcesTest, TheMaskBitmapLoadsAtTheWindowsSize) {
+  HBITMAP mask = LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDB_MASK));
+  ASSERT_NE(mask, nullptr);
+  BITMAP description{};
+  ASSERT_EQ(GetObject(mask, sizeof description, &description), static_cast<int>(sizeof description));
+  EXPECT_EQ(description.bmWidth, 272);
+  EXPECT_EQ(description.bmHeight, 187);
+  EXPECT_EQ(description.bmBitsPixel, 32);
+  DeleteObject(mask);
 }
 
 }  // namespace
