@@ -1,0 +1,76 @@
+// PlayerDialog: the music disk's one window. It composes its skin from the bitmap resources, plays
+// the fourteen embedded modules one after another, keeps its labels and position bar up to date,
+// snaps to the screen edges and the taskbar, and opens the makers' home page.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/audio/bass.h"
+#include "platform/win/shell.h"
+#include "skin/skin_dialog.h"
+
+enum PlaybackState : std::int32_t { Playing = 0, Paused = 1, Stopped = 2 };
+
+class PlayerDialog : public SkinDialog {
+ public:
+  static constexpr int kTrackCount = 14;
+  static constexpr UINT_PTR kPositionTimer = 1;
+  // Carries the end of a module from the audio thread to the window's own thread; wParam is the
+  // module that ended.
+  static constexpr UINT kTrackEndMessage = WM_APP + 1;
+
+  explicit PlayerDialog(CWnd* parent = nullptr);
+  ~PlayerDialog() override;
+
+  BOOL OnInitDialog() override;
+  void OnButtonClick(CString name) override;
+  void OnTrackbarNotify(CString name, int code, int pos) override;
+
+  void ResetPlayback();
+  void LoadTrack(int i);
+  void UpdateTrackInfo(int i);
+  // The end-of-module notification; runs on the audio thread, so it only posts kTrackEndMessage.
+  static void OnTrackEnd(HSYNC sync, DWORD channel, DWORD data, DWORD user);
+
+  void SnapToEdges(WINDOWPOS* pos);
+  // The shell's convention: above 32 is success.
+  int OpenUrl(const char* url, int showCommand);
+  // Copies the default value of root\subKey into dest (260 bytes at least); 0 on success, else the
+  // registry's error and dest is untouched. subKey may be dest.
+  static LONG ReadRegistryDefault(HKEY root, const char* subKey, char* dest);
+
+  int m_track = 0;
+  PlaybackState m_state = Stopped;
+  HMUSIC m_music = 0;
+  bool m_positionDragging = false;
+  int m_snapDistanceY = 0;
+  int m_snapDistanceX = 0;
+  HICON m_hIcon = nullptr;
+  // The loaded module has been started since it was loaded or stopped, so a resume from Paused
+  // continues it; otherwise PLAY has to start it.
+  bool m_moduleStarted = false;
+
+ protected:
+  void OnSysCommand(UINT id, LPARAM lParam);
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnClose();
+  void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  void OnWindowPosChanging(WINDOWPOS* pos);
+  LRESULT OnTrackEndMessage(WPARAM channel, LPARAM);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ComposeSkin();
+  BOOL AddButton(LPCSTR name, LPCSTR tooltip, int x, int y, int width, int height);
+  BOOL AddText(LPCSTR name, LPCSTR fontFace, BOOL bold, int fontHeight, COLORREF colour, int x, int y, int width,
+               int height, LPCSTR text);
+  // Stops the output and frees the module, so that no end notification can follow.
+  void ReleaseMusic();
+};
+
+// The live player; read by the audio thread's end notification.
+extern std::atomic<PlayerDialog*> thePlayer;

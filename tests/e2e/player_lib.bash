@@ -1,0 +1,71 @@
+# Shared steps of the player's end-to-end scripts (sourced, not run on its own): start build/quasel
+# with SDL's disk audio driver, find its window, click at window coordinates, photograph parts of
+# it and listen to the last moments of its output.
+player_program="$BUILD_DIR/quasel"
+player_audio=$(mktemp --suffix=.raw)
+player_err=$(mktemp)
+player_shot=$(mktemp --suffix=.png)
+player_pid=""
+player_window=""
+player_x=0
+player_y=0
+
+player_cleanup() {
+  [[ -n "$player_pid" ]] && kill "$player_pid" 2>/dev/null || true
+  rm -f "$player_audio" "$player_err" "$player_shot"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts the program and waits for its window (at most 5 s).
+player_start() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$player_audio" "$player_program" >/dev/null 2>"$player_err" &
+  player_pid=$!
+  for _ in $(seq 100); do
+    player_window=$(xwininfo -root -tree | awk '/"Quasel music dizk"/ && !found {print $1; found = 1}')
+    [[ -n "$player_window" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$player_window" ]] || fail "no window titled \"Quasel music dizk\""
+  player_locate
+}
+
+# The window's top-left corner on the screen.
+player_locate() {
+  local info
+  info=$(xwininfo -id "$player_window")
+  player_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  player_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+
+# Moves the pointer to, or clicks at, a point of the window's client area.
+player_point() { xdotool mousemove $((player_x + $1)) $((player_y + $2)); }
+player_click() {
+  player_point "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.15
+}
+
+player_snap() { import -window root "$player_shot"; }
+# A digest of the pixels of client rectangle x y w h in the last photograph.
+player_region() {
+  convert "$player_shot" -crop "$3x$4+$((player_x + $1))+$((player_y + $2))" +repage -format "%#" info:
+}
+player_pixel() { convert "$player_shot" -format "%[pixel:p{$1,$2}]" info:; }
+
+# The info line, the upper two labels and the position bar.
+info_now() { player_snap && player_region 150 72 64 12; }
+titles_now() { player_snap && player_region 14 29 195 27; }
+bar_now() { player_snap && player_region 6 134 194 18; }
+
+# Bytes of non-silence in the last tenth of a second written to the sound card (float stereo).
+loudness() { tail -c 35280 "$player_audio" | tr -d '\000' | wc -c; }
+expect_sound() { (($(loudness) > 0)) || fail "$1: the output is silent"; }
+expect_silence() { (($(loudness) == 0)) || fail "$1: the output is not silent"; }
+
+# Output is paced in real time; a moment lets the last change reach the file.
+settle() { sleep 0.35; }

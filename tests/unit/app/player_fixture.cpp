@@ -1,0 +1,68 @@
+#include "player_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/resources/resource.h"
+#include "platform/audio/on_demand_output.h"
+
+namespace app_test {
+
+void PlayerTest::SetUp() {
+  backend_ = &platform::InstallMemoryBackend();
+  ASSERT_TRUE(platform::audio::UseOnDemandOutput());
+}
+
+void PlayerTest::TearDown() {
+  if (player_.m_hWnd) player_.DestroyWindow();
+  BASS_Free();
+}
+
+void PlayerTest::Open() {
+  ASSERT_TRUE(player_.Create(IDD_QUASEL_DIALOG));
+  platform::PumpPending();
+}
+
+void PlayerTest::Click(const char* button) {
+  player_.OnButtonClick(button);
+  platform::PumpPending();
+}
+
+void PlayerTest::Play(int ms) {
+  platform::audio::RenderOnDemand(static_cast<std::size_t>(44100) * ms / 1000);
+  platform::PumpPending();
+}
+
+void PlayerTest::PlayUntilTrackChanges(int seconds) {
+  int track = player_.m_track;
+  for (int i = 0; i < seconds * 10 && player_.m_track == track; ++i) Play(100);
+}
+
+void PlayerTest::Tick() { platform::AdvanceTime(20); }
+
+void PlayerTest::SeekTo(int order, int row) {
+  BASS_MusicPlayEx(player_.m_music, static_cast<DWORD>(order) | (static_cast<DWORD>(row) << 16), -1, TRUE);
+}
+
+SkinText* PlayerTest::Label(const char* label) const {
+  for (int i = 0; i < player_.m_texts.GetSize(); ++i) {
+    auto* text = static_cast<SkinText*>(player_.m_texts.GetAt(i));
+    if (text->m_name == label) return text;
+  }
+  return nullptr;
+}
+
+std::string PlayerTest::Text(const char* label) const {
+  SkinText* text = Label(label);
+  return text ? std::string(text->m_text.GetString()) : "(none)";
+}
+
+float PlayerTest::Loudness(int ms) {
+  std::vector<float> frames = platform::audio::RenderOnDemand(static_cast<std::size_t>(44100) * ms / 1000);
+  float peak = 0;
+  for (float sample : frames) peak = std::max(peak, std::fabs(sample));
+  platform::PumpPending();
+  return peak;
+}
+
+}  // namespace app_test
