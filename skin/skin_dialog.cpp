@@ -46,7 +46,6 @@ void SkinDialog::OnButtonClick(CString) {}
 void SkinDialog::OnTrackbarNotify(CString, int, int) {}
 void SkinDialog::OnTextClick(CString) {}
 void SkinDialog::OnControlMouseMove(CString, int, int) {}
-void SkinDialog::LoadSkin() {}
 
 void SkinDialog::ButtonClicked(int index) {
   if (SkinButton* button = ControlAt<SkinButton>(m_buttons, index)) OnButtonClick(button->m_name);

@@ -5,6 +5,8 @@
 
 #include "platform/mfc/mfc.h"
 
+class ProfileReader;
+
 class SkinDialog : public CDialog {
  public:
   SkinDialog(UINT templateId, CWnd* parent);
@@ -23,9 +25,14 @@ class SkinDialog : public CDialog {
   virtual void OnControlMouseMove(CString name, int x, int y);
   // Cuts the window to the mask's non-white pixels; `mask` may be null. The caller keeps the mask.
   virtual void ApplyWindowRegion(CBitmap* mask);
-  // Called by OnInitDialog when m_skinFile names an existing file, to build the skin it describes.
-  // The base builds nothing.
+  // Called by OnInitDialog when m_skinFile names an existing file, to build the skin it describes:
+  // it replaces the images and controls, and gives the window the mask's size and outline.
   virtual void LoadSkin();
+  // The steps of LoadSkin that create the controls of one section each, appending to their list.
+  void LoadButtons(ProfileReader reader);
+  void LoadTexts(ProfileReader reader);
+  void LoadTrackbars(ProfileReader reader);
+  void LoadProgressBars(ProfileReader reader);
 
   void ProgressClicked(int index);
   // Deletes the four images' bitmaps and every control, and empties the lists.

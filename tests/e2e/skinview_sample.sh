@@ -1,0 +1,107 @@
+#!/bin/bash
+# The sample skin in the skin preview program under real mouse input: the window takes the mask's
+# size and rounded outline (the desktop shows through a cut-away corner), and clicks on a button, the
+# label and the progress bar and a drag of the trackbar's thumb print their notifications. Escape
+# closes it, and a missing skin file is refused with one line.
+set -euo pipefail
+program="$BUILD_DIR/skinview"
+skin="$SOURCE_DIR/skins/sample/sample.ini"
+before=$(mktemp --suffix=.png)
+shot=$(mktemp --suffix=.png)
+out=$(mktemp)
+err=$(mktemp)
+pid=""
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  rm -f "$before" "$shot" "$out" "$err"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "printed:" >&2
+  cat "$out" >&2
+  exit 1
+}
+# A pixel of a screenshot as RRGGBB.
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt: | tail -1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/'; }
+
+if "$program" "$SOURCE_DIR/skins/sample/absent.ini" >"$out" 2>"$err"; then fail "a missing skin file was accepted"; fi
+[[ $(wc -l <"$err") -eq 1 ]] || fail "expected one line about the missing file, got: $(cat "$err")"
+
+import -window root "$before"
+"$program" "$skin" >"$out" &
+pid=$!
+mask_size=$(identify -format '%wx%h' "$SOURCE_DIR/skins/sample/mask.bmp")
+geometry=""
+for _ in $(seq 100); do
+  geometry=$(xwininfo -root -tree | grep '("skinview" "skinview")' | grep -oE " $mask_size\+-?[0-9]+\+-?[0-9]+" | head -1 || true)
+  [[ -n "$geometry" && "$geometry" != *+-1000+* ]] && break
+  sleep 0.1
+done
+[[ -n "$geometry" ]] || { xwininfo -root -tree >&2; fail "no skin window of the mask's size $mask_size"; }
+x=$(echo "$geometry" | cut -d+ -f2)
+y=$(echo "$geometry" | cut -d+ -f3)
+
+# The skin's background inside its rounded outline; the desktop unchanged in the cut-away corners.
+background="24385E"
+for _ in $(seq 50); do
+  import -window root "$shot"
+  [[ "$(pixel "$shot" $((x + 160)) $((y + 112)))" == "$background" ]] && break
+  sleep 0.1
+done
+[[ "$(pixel "$shot" $((x + 160)) $((y + 112)))" == "$background" ]] || fail "no skin background inside the outline"
+for corner in "1 1" "318 1" "1 118" "318 118"; do
+  set -- $corner
+  seen=$(pixel "$shot" $((x + $1)) $((y + $2)))
+  [[ "$seen" == "$(pixel "$before" $((x + $1)) $((y + $2)))" && "$seen" != "$background" ]] ||
+    fail "corner $1,$2 is not cut away (it shows $seen)"
+done
+
+# PLAY is at (20, 12) to (68, 40) of the window.
+xdotool mousemove $((x + 40)) $((y + 26))
+sleep 0.2
+xdotool mousemove $((x + 44)) $((y + 26))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+grep -qx "button PLAY" "$out" || fail "no click on PLAY"
+
+# The thumb starts at the left end of the track at (20, 82) to (220, 98).
+xdotool mousemove $((x + 25)) $((y + 90))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+for to in 80 120 160; do
+  xdotool mousemove $((x + to)) $((y + 90))
+  sleep 0.2
+done
+xdotool mouseup 1
+sleep 0.3
+moves=$(grep -c "^trackbar SEEK 4 " "$out" || true)
+(( moves >= 2 )) || fail "expected code 4 lines while dragging"
+[[ $(grep -c "^trackbar SEEK 8 " "$out" || true) -eq 1 ]] || fail "expected one code 8 line"
+last_move=$(grep "^trackbar SEEK 4 " "$out" | tail -1 | cut -d' ' -f4)
+grep -qx "trackbar SEEK 8 $last_move" "$out" || fail "the release is not at the last move's position $last_move"
+
+# The label TITLE at (22, 50) to (218, 70) and the bar LEVEL at (290, 16) to (304, 104).
+xdotool mousemove $((x + 100)) $((y + 60))
+sleep 0.1
+xdotool click 1
+sleep 0.3
+grep -qx "text TITLE" "$out" || fail "no click on TITLE"
+xdotool mousemove $((x + 296)) $((y + 60))
+sleep 0.1
+xdotool click 1
+sleep 0.3
+grep -qx "progress LEVEL" "$out" || fail "no click on LEVEL"
+
+xdotool key Escape
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window"; fi
+wait "$pid" || fail "skinview ended with status $?"
+pid=""
+echo "skinview sample: outline, notifications and Escape as expected"

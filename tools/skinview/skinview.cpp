@@ -1,0 +1,72 @@
+// skinview SKINFILE: shows a skin description file as a live window, for skin authors. Every
+// notification of its controls is printed on its own line ("button PLAY", "trackbar SEEK 4 37",
+// "text TITLE", "progress LEVEL"); Escape closes the window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/kernel.h"
+#include "skin/skin_dialog.h"
+#include "skinview_ids.h"
+
+namespace {
+
+void Print(const char* kind, const CString& name, const std::string& rest = "") {
+  std::printf("%s %s%s\n", kind, name.GetString(), rest.c_str());
+  std::fflush(stdout);
+}
+
+class PreviewDialog : public SkinDialog {
+ public:
+  explicit PreviewDialog(const std::string& skinFile) : SkinDialog(IDD_SKINVIEW, nullptr) {
+    m_skinFile = skinFile.c_str();
+  }
+
+  void OnButtonClick(CString name) override { Print("button", name); }
+  void OnTextClick(CString name) override { Print("text", name); }
+  void OnProgressClick(CString name) override { Print("progress", name); }
+  void OnTrackbarNotify(CString name, int code, int pos) override {
+    Print("trackbar", name, " " + std::to_string(code) + " " + std::to_string(pos));
+  }
+};
+
+// Reading the first byte proves the file can be read, not only that it exists.
+bool Readable(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::fgetc(file);
+  const bool readable = !std::ferror(file);
+  std::fclose(file);
+  return readable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: skinview SKINFILE\n");
+    return 2;
+  }
+  std::error_code error;
+  const std::string path = std::filesystem::absolute(argv[1], error).lexically_normal().string();
+  if (error || !Readable(path)) {
+    std::fprintf(stderr, "skinview: cannot read the skin file %s\n", argv[1]);
+    return 1;
+  }
+  platform::SetBackend(platform::CreateSdlBackend());
+  std::string openError;
+  if (!platform::CurrentBackend().Open(&openError)) {
+    std::fprintf(stderr, "skinview: %s\n", openError.empty() ? "cannot open the display" : openError.c_str());
+    return 1;
+  }
+  {
+    PreviewDialog dialog(path);
+    dialog.DoModal();
+  }
+  platform::CurrentBackend().Close();
+  return 0;
+}

@@ -1,0 +1,1 @@
+#define IDD_SKINVIEW 100
