@@ -338,23 +338,16 @@ void MemoryBackend::DoubleClick(POINT screen, int button) {
   Push(event);
 }
 
-void MemoryBackend::PressKey(int virtualKey) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (virtualKey == VK_SHIFT) shift_ = true;
-  if (virtualKey == VK_CONTROL) control_ = true;
-  NativeEvent event;
-  event.kind = NativeEvent::Kind::KeyDown;
-  event.window = focused_;
-  event.virtualKey = virtualKey;
-  Push(event);
-}
+void MemoryBackend::PressKey(int virtualKey) { PushKey(virtualKey, true); }
 
-void MemoryBackend::ReleaseKey(int virtualKey) {
+void MemoryBackend::ReleaseKey(int virtualKey) { PushKey(virtualKey, false); }
+
+void MemoryBackend::PushKey(int virtualKey, bool down) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (virtualKey == VK_SHIFT) shift_ = false;
-  if (virtualKey == VK_CONTROL) control_ = false;
+  if (virtualKey == VK_SHIFT) shift_ = down;
+  if (virtualKey == VK_CONTROL) control_ = down;
   NativeEvent event;
-  event.kind = NativeEvent::Kind::KeyUp;
+  event.kind = down ? NativeEvent::Kind::KeyDown : NativeEvent::Kind::KeyUp;
   event.window = focused_;
   event.virtualKey = virtualKey;
   Push(event);

@@ -98,6 +98,7 @@ class MemoryBackend : public Backend {
  private:
   NativeId WindowAt(POINT screen) const;
   void Push(NativeEvent event);
+  void PushKey(int virtualKey, bool down);
 
   mutable std::mutex mutex_;
   std::condition_variable wakeup_;
