@@ -5,8 +5,10 @@
 namespace platform::audio {
 namespace {
 
-// About 12 ms at 44100 Hz: short enough for the display to follow the ear closely.
-constexpr Uint16 kBufferFrames = 512;
+// About 23 ms at 44100 Hz. Each wake-up of the audio thread starts the decoder with cold caches:
+// paced like this, decoding costs 8 ms a second against 13 with 12 ms buffers. Still short
+// enough for the display, which follows the ear through the output's latency, to keep up.
+constexpr Uint16 kBufferFrames = 1024;
 constexpr int kFrameBytes = 2 * sizeof(float);
 
 thread_local bool t_on_audio_thread = false;

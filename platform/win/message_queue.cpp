@@ -19,13 +19,20 @@ bool MessageMatches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax)
   return filter == nullptr || msg.hwnd == filter || IsChild(filter, msg.hwnd);
 }
 
+// Takes one event from the back end, noting when the screen has lost a window's contents.
+bool FetchNativeEvent(NativeEvent& event, int timeoutMs) {
+  if (!CurrentBackend().WaitEvent(event, timeoutMs)) return false;
+  if (event.kind == NativeEvent::Kind::Exposed) ForgetPresented(WindowForNative(event.window));
+  return true;
+}
+
 // Moves what the back end has ready into our queue and translates the first event. False when the
 // back end had nothing.
 bool TranslateOneNativeEvent() {
   UiState& ui = Ui();
   if (ui.nativeEvents.empty()) {
     NativeEvent event;
-    for (int i = 0; i < kMaxEventsPerPoll && CurrentBackend().WaitEvent(event, 0); ++i) {
+    for (int i = 0; i < kMaxEventsPerPoll && FetchNativeEvent(event, 0); ++i) {
       ui.nativeEvents.push_back(event);
     }
   }
@@ -104,7 +111,7 @@ void WaitForSomething() {
     timeoutMs = remaining;
   }
   NativeEvent event;
-  if (CurrentBackend().WaitEvent(event, timeoutMs)) ui.nativeEvents.push_back(event);
+  if (FetchNativeEvent(event, timeoutMs)) ui.nativeEvents.push_back(event);
 }
 
 }  // namespace platform

@@ -93,15 +93,76 @@ void AddDirty(HWND topLevel, const RECT& bufferRect) {
   }
 }
 
+namespace {
+
+// Shrinks a dirty rectangle to the rows and columns whose pixels differ from what the screen
+// shows, and records the new pixels as shown. False when nothing in it changed.
+bool ShrinkToChanges(const BackBuffer& buffer, std::vector<std::uint32_t>& presented, RECT& rect) {
+  const int width = rect.right - rect.left;
+  auto row = [&](const std::vector<std::uint32_t>& pixels, int y) {
+    return pixels.data() + static_cast<std::size_t>(y) * buffer.width + rect.left;
+  };
+  auto rowDiffers = [&](int y) {
+    return !std::equal(row(buffer.pixels, y), row(buffer.pixels, y) + width, row(presented, y));
+  };
+  int top = rect.top;
+  while (top < rect.bottom && !rowDiffers(top)) ++top;
+  if (top == rect.bottom) return false;
+  int bottom = rect.bottom;
+  while (!rowDiffers(bottom - 1)) --bottom;
+  int left = width;
+  int right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* now = row(buffer.pixels, y);
+    const std::uint32_t* shown = row(presented, y);
+    int first = 0;
+    while (first < left && now[first] == shown[first]) ++first;
+    left = std::min(left, first);
+    int last = width;
+    while (last > right && now[last - 1] == shown[last - 1]) --last;
+    right = std::max(right, last);
+  }
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* shown = presented.data() + static_cast<std::size_t>(y) * buffer.width + rect.left;
+    std::copy(row(buffer.pixels, y) + left, row(buffer.pixels, y) + right, shown + left);
+  }
+  rect = RECT{rect.left + left, top, rect.left + right, bottom};
+  return true;
+}
+
+// The rectangles of the window's dirty list that really changed on screen; everything, the first
+// time or when the screen's contents are unknown.
+std::vector<RECT> ChangedRects(HWND top) {
+  const BackBuffer& buffer = *top->buffer;
+  std::vector<RECT> dirty;
+  dirty.swap(top->dirty);
+  if (top->presented.size() != buffer.pixels.size() || top->presentedWidth != buffer.width) {
+    top->presented = buffer.pixels;
+    top->presentedWidth = buffer.width;
+    return {RECT{0, 0, buffer.width, buffer.height}};
+  }
+  std::vector<RECT> changed;
+  for (RECT rect : dirty) {
+    if (ShrinkToChanges(buffer, top->presented, rect)) changed.push_back(rect);
+  }
+  return changed;
+}
+
+}  // namespace
+
 void PresentPending() {
   for (HWND top : Ui().desktop.children) {
     if (top->native == 0 || top->buffer == nullptr || top->dirty.empty() || (top->style & WS_VISIBLE) == 0) continue;
-    std::vector<RECT> dirty;
-    dirty.swap(top->dirty);
+    std::vector<RECT> changed = ChangedRects(top);
+    if (changed.empty()) continue;
     const BackBuffer& buffer = *top->buffer;
-    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width, dirty.data(),
-                             dirty.size());
+    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width,
+                             changed.data(), changed.size());
   }
+}
+
+void ForgetPresented(HWND topLevel) {
+  if (topLevel != nullptr) topLevel->presented.clear();
 }
 
 HDC UpdateRegionDc(HWND hwnd) {

@@ -68,6 +68,10 @@ struct HWND__ {
   platform::NativeId native = 0;
   std::shared_ptr<platform::BackBuffer> buffer;
   std::vector<RECT> dirty;  // buffer rectangles drawn since the last Present
+  // What the screen shows, so that a repaint of identical pixels presents nothing; empty when the
+  // screen's contents are unknown (before the first Present, after an expose).
+  std::vector<std::uint32_t> presented;
+  int presentedWidth = 0;
   // Lifetime: a window destroyed while one of its messages is still being handled is freed when
   // that handling returns.
   bool destroying = false;
@@ -177,6 +181,8 @@ void PaintNow(HWND hwnd, bool withChildren);
 HDC UpdateRegionDc(HWND hwnd);
 void AddDirty(HWND topLevel, const RECT& bufferRect);
 void PresentPending();
+// The screen lost the window's contents: the next Present sends everything drawn, unshrunk.
+void ForgetPresented(HWND topLevel);
 void ReleaseWindowDcs(HWND hwnd);
 
 // Timers.

@@ -3,6 +3,24 @@
 
 namespace platform {
 
+namespace {
+
+Uint64 g_lastPumpMs = 0;
+
+// Reading the display connection costs system calls even when nothing came, and a busy message
+// loop asks dozens of times a millisecond: within one millisecond only the first ask reads it.
+// Nothing is lost, since every wait that sleeps reads the connection first, and after it.
+int PollWithoutWaiting(SDL_Event* raw) {
+  const Uint64 now = SDL_GetTicks64();
+  if (now != g_lastPumpMs) {
+    g_lastPumpMs = now;
+    SDL_PumpEvents();
+  }
+  return SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 bool SdlBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
   if (!open_) return false;
   Uint64 deadline = timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
@@ -14,8 +32,9 @@ bool SdlBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
     } else {
       Uint64 now = SDL_GetTicks64();
       int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
-      got = left == 0 ? SDL_PollEvent(&raw) : SDL_WaitEventTimeout(&raw, left);
+      got = left == 0 ? PollWithoutWaiting(&raw) : SDL_WaitEventTimeout(&raw, left);
     }
+    if (timeoutMs != 0) g_lastPumpMs = SDL_GetTicks64();
     if (got == 0) return false;
     if (Translate(raw)) return false;
   }

@@ -146,6 +146,44 @@ TEST_F(PaintTest, PresentCoversOnlyWhatChanged) {
   EXPECT_TRUE(EqualRect(&native.presents.back()[0], &dot));
 }
 
+TEST_F(PaintTest, PresentShrinksToThePixelsThatDiffer) {
+  HWND top = Top(RECT{0, 0, 120, 80});
+  COLORREF color = RGB(0, 0, 255);
+  Handlers()[top] = [&](HWND hwnd, UINT message, WPARAM, LPARAM) { return FillOnPaint(hwnd, message, color); };
+  platform::PumpPending();
+  const auto& native = Native(top);
+  std::size_t before = native.presents.size();
+
+  InvalidateRect(top, nullptr, FALSE);
+  platform::PumpPending();
+  EXPECT_EQ(native.presents.size(), before) << "identical pixels were presented";
+
+  Handlers()[top] = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PAINT) return std::nullopt;
+    FillOnPaint(hwnd, message, color);
+    HDC dc = GetDC(hwnd);
+    SetPixel(dc, 70, 45, RGB(255, 255, 0));
+    ReleaseDC(hwnd, dc);
+    return 0;
+  };
+  InvalidateRect(top, nullptr, FALSE);
+  platform::PumpPending();
+  ASSERT_EQ(native.presents.size(), before + 1);
+  ASSERT_EQ(native.presents.back().size(), 1u);
+  RECT pixel{70, 45, 71, 46};
+  EXPECT_TRUE(EqualRect(&native.presents.back()[0], &pixel));
+
+  platform::NativeEvent exposed;
+  exposed.kind = platform::NativeEvent::Kind::Exposed;
+  exposed.window = top->native;
+  Backend().Inject(exposed);
+  platform::PumpPending();
+  ASSERT_EQ(native.presents.size(), before + 2);
+  RECT all{0, 0, 120, 80};
+  ASSERT_EQ(native.presents.back().size(), 1u);
+  EXPECT_TRUE(EqualRect(&native.presents.back()[0], &all)) << "an expose must present the whole window";
+}
+
 TEST_F(PaintTest, ChildDcIsClippedToTheChildAndTheWindowRegion) {
   HWND top = Top(RECT{0, 0, 100, 100});
   HWND child = Child(top, RECT{10, 10, 60, 60});
