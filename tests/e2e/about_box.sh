@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+source "$(dirname "$0")/desktop_lib.bash"
 if ! wm_running; then
   openbox --sm-disable </dev/null >/dev/null 2>&1 &
   wm_pid=$!

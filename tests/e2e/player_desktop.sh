@@ -14,7 +14,7 @@ trap cleanup EXIT
 
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
 work_bottom() { xprop -root _NET_WORKAREA 2>/dev/null | awk -F'[=,]' 'NF >= 5 && !done {print $3 + $5; done = 1}'; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+source "$(dirname "$0")/desktop_lib.bash"
 if ! wm_running; then
   openbox --sm-disable </dev/null >/dev/null 2>&1 &
   helpers+=($!)

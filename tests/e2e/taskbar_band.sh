@@ -3,7 +3,8 @@
 # (stood in for by the root window's _NET_WORKAREA) along each edge, and none at all.
 set -euo pipefail
 program="$BUILD_DIR/tests/e2e/taskbar_band/taskbar_band"
-if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+source "$(dirname "$0")/desktop_lib.bash"
+if wm_running; then
   # A window manager keeps the work area up to date itself and would overwrite ours.
   echo "SKIP: a window manager owns the work area"
   exit 0
