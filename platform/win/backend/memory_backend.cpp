@@ -287,23 +287,14 @@ void MemoryBackend::PressButton(int button) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (button < 1 || button > 3) return;
   buttons_[button] = true;
-  NativeEvent event;
-  event.kind = NativeEvent::Kind::MouseDown;
-  event.window = WindowAt(cursor_);
-  event.screen = cursor_;
-  event.button = button;
-  Push(event);
+  Push(ButtonEvent(NativeEvent::Kind::MouseDown, button, 1));
 }
 
 void MemoryBackend::ReleaseButton(int button) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (button < 1 || button > 3) return;
   buttons_[button] = false;
-  NativeEvent event;
-  event.kind = NativeEvent::Kind::MouseUp;
-  event.window = WindowAt(cursor_);
-  event.screen = cursor_;
-  event.button = button;
+  NativeEvent event = ButtonEvent(NativeEvent::Kind::MouseUp, button, 1);
   Push(event);
   bool held = buttons_[1] || buttons_[2] || buttons_[3];
   if (!held && grabbedBy_ == 0 && event.window == 0 && pointerInside_) {
@@ -325,17 +316,19 @@ void MemoryBackend::DoubleClick(POINT screen, int button) {
   Click(screen, button);
   std::lock_guard<std::mutex> lock(mutex_);
   buttons_[button] = true;
+  Push(ButtonEvent(NativeEvent::Kind::MouseDown, button, 2));
+  buttons_[button] = false;
+  Push(ButtonEvent(NativeEvent::Kind::MouseUp, button, 1));
+}
+
+NativeEvent MemoryBackend::ButtonEvent(NativeEvent::Kind kind, int button, int clicks) const {
   NativeEvent event;
-  event.kind = NativeEvent::Kind::MouseDown;
+  event.kind = kind;
   event.window = WindowAt(cursor_);
   event.screen = cursor_;
   event.button = button;
-  event.clicks = 2;
-  Push(event);
-  buttons_[button] = false;
-  event.kind = NativeEvent::Kind::MouseUp;
-  event.clicks = 1;
-  Push(event);
+  event.clicks = clicks;
+  return event;
 }
 
 void MemoryBackend::PressKey(int virtualKey) { PushKey(virtualKey, true); }

@@ -99,6 +99,8 @@ class MemoryBackend : public Backend {
   NativeId WindowAt(POINT screen) const;
   void Push(NativeEvent event);
   void PushKey(int virtualKey, bool down);
+  // A mouse button event at the cursor; called with the lock held.
+  NativeEvent ButtonEvent(NativeEvent::Kind kind, int button, int clicks) const;
 
   mutable std::mutex mutex_;
   std::condition_variable wakeup_;
