@@ -20,10 +20,13 @@ function(quasel_add_resources target rc_file)
     list(APPEND cpp_includes -I${dir})
     list(APPEND rc_includes /I ${dir})
   endforeach()
+  # llvm-rc reads an argument that starts with '/' as an option (case-blind: "/check/..." is /C), so the
+  # input goes in as a path relative to the working directory.
+  file(RELATIVE_PATH input_from_rc_dir ${rc_dir} ${base}.i)
   add_custom_command(OUTPUT ${base}.res
     COMMAND ${QUASEL_CPP} -P -x c -undef -nostdinc -DRC_INVOKED -I${rc_dir} ${cpp_includes}
             -I${PROJECT_SOURCE_DIR}/tools/rc -include rcdefs.h -MD -MF ${base}.d -MT ${base}.res ${rc_path} -o ${base}.i
-    COMMAND ${QUASEL_LLVM_RC} /no-preprocess /C 65001 /I ${rc_dir} ${rc_includes} /FO ${base}.res ${base}.i
+    COMMAND ${QUASEL_LLVM_RC} /no-preprocess /C 65001 /I ${rc_dir} ${rc_includes} /FO ${base}.res ${input_from_rc_dir}
     DEPFILE ${base}.d
     DEPENDS ${rc_path} ${siblings} ${ARG_DEPENDS}
     WORKING_DIRECTORY ${rc_dir}
