@@ -15,6 +15,8 @@ namespace {
 constexpr int kTrack = 3;
 constexpr std::size_t kChunk = 512;
 constexpr int kChunksPastTheEnd = 32;
+// The end comes within the first few chunks after LastPositionBeforeTheEnd.
+constexpr int kChunksBeforeCommand = 6;
 
 std::atomic<int> endsSeen{0};
 
@@ -72,14 +74,23 @@ TEST_F(EndRaceTest, CommandsMeetingTheEndAdvanceExactlyOncePerEndActedOn) {
   };
   std::mt19937 random(7);
   int endsActedOn = 0;
+  int endsMissedByTheCommand = 0;
   for (int round = 0; round < 1200; ++round) {
     const RaceCase& race = cases[round % 4];
     SCOPED_TRACE(race.command);
     ArmNearTheEnd(nearEnd);
-    int spin = static_cast<int>(random() % 2000);
-    std::thread renderer([] {
-      for (int i = 0; i < kChunksPastTheEnd; ++i) platform::audio::RenderOnDemand(kChunk);
+    // The command waits for a random number of chunks, before or after the one that holds the end,
+    // then for a random moment more: every order of the race comes up whatever the machine's speed.
+    const int chunksBefore = static_cast<int>(random() % kChunksBeforeCommand);
+    const int spin = static_cast<int>(random() % 2000);
+    std::atomic<int> rendered{0};
+    std::thread renderer([&rendered] {
+      for (int i = 0; i < kChunksPastTheEnd; ++i) {
+        platform::audio::RenderOnDemand(kChunk);
+        rendered.store(i + 1);
+      }
     });
+    while (rendered.load() < chunksBefore) std::this_thread::yield();
     SpinFor(spin);
     if (std::string(race.command) == "SEEK") {
       player_.SetTrackbarPos("POSITION", 0);
@@ -93,10 +104,13 @@ TEST_F(EndRaceTest, CommandsMeetingTheEndAdvanceExactlyOncePerEndActedOn) {
     int ends = endsSeen.load();
     ASSERT_LE(ends, 1);
     ASSERT_EQ(race.expectedTrack(ends), player_.m_track) << "round " << round << ", ends " << ends;
-    endsActedOn += race.expectedTrack(ends) != race.expectedTrack(0);
+    const bool endMatters = race.expectedTrack(1) != race.expectedTrack(0);
+    endsActedOn += endMatters && ends == 1;
+    endsMissedByTheCommand += endMatters && ends == 0;
   }
   // Both orders of the race happened, or the test proved nothing about it.
   EXPECT_GT(endsActedOn, 0);
+  EXPECT_GT(endsMissedByTheCommand, 0);
 }
 
 TEST_F(EndRaceTest, NothingTouchesThePlayerDestroyedWhileItsEndIsProduced) {
