@@ -38,6 +38,7 @@ void PlayerDialog::OnButtonClick(CString name) {
       m_moduleStarted = true;
     }
     m_state = Playing;
+    FollowPosition();
     UpdateTrackInfo(m_track);
   } else if (name == "STOP") {
     BASS_Pause();
@@ -104,6 +105,7 @@ void PlayerDialog::LoadTrack(int i) {
     if (m_state != Paused) {
       m_moduleStarted = BASS_MusicPlay(m_music) != FALSE;
       m_state = Playing;
+      FollowPosition();
     }
   }
   BASS_ChannelSetSync(m_music, kEndSync, 0, &PlayerDialog::OnTrackEnd, 0);
@@ -145,13 +147,26 @@ void PlayerDialog::OnTimer(UINT_PTR id) {
     SkinDialog::OnTimer(id);
     return;
   }
-  if (m_state != Playing || m_music == 0 || m_positionDragging) return;
+  // Stopped or paused there is nothing to follow: the timer goes, so that an idle player sleeps
+  // instead of waking fifty times a second, and PLAY or a track change brings it back.
+  if (m_state != Playing || m_music == 0) {
+    KillTimer(kPositionTimer);
+    m_followingPosition = false;
+    return;
+  }
+  if (m_positionDragging) return;
   DWORD length = BASS_MusicGetLength(m_music);
   DWORD position = BASS_ChannelGetPosition(m_music);
   SetTrackbarPos("POSITION", PercentOf(OrderOf(position), length));
   CString text;
   text.Format("%03d : %03d", static_cast<int>(OrderOf(position)), static_cast<int>(RowOf(position)));
   SetText("BASS_INFO", text);
+}
+
+void PlayerDialog::FollowPosition() {
+  if (m_followingPosition) return;
+  SetTimer(kPositionTimer, 20);
+  m_followingPosition = true;
 }
 
 void PlayerDialog::OnTrackEnd(HSYNC, DWORD channel, DWORD, DWORD) {

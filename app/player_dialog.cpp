@@ -55,6 +55,7 @@ BOOL PlayerDialog::OnInitDialog() {
   m_state = Playing;
   LoadTrack(m_track);
   SetTimer(kPositionTimer, 20);
+  m_followingPosition = true;
   return TRUE;
 }
 
@@ -87,6 +88,7 @@ HCURSOR PlayerDialog::OnQueryDragIcon() { return m_hIcon; }
 
 void PlayerDialog::OnClose() {
   KillTimer(kPositionTimer);
+  m_followingPosition = false;
   BASS_Stop();
   CDialog::OnClose();
 }

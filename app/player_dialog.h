@@ -70,6 +70,10 @@ class PlayerDialog : public SkinDialog {
                int height, LPCSTR text);
   // Stops the output and frees the module, so that no end notification can follow.
   void ReleaseMusic();
+  // Starts the position timer again after a pause or a stop, which let it go.
+  void FollowPosition();
+
+  bool m_followingPosition = false;
 };
 
 // The live player; read by the audio thread's end notification.

@@ -1,5 +1,5 @@
-// The library's calls, checked and handed to the one mixer. Pausing and stopping never touch the
-// device: it keeps running and the mixer gives silence, so no call waits for the audio thread.
+// The library's calls, checked and handed to the one mixer. Pausing and stopping never wait for the
+// device: the mixer gives silence at once, and the device is closed later if the output stays idle.
 #include "platform/audio/bass.h"
 
 #include "platform/audio/library.h"
@@ -21,11 +21,23 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, HWND) {
 
 BOOL BASS_Free() { return platform::audio::CloseLibrary() ? TRUE : FALSE; }
 
-BOOL BASS_Start() { return TheMixer().Start() ? TRUE : FALSE; }
+BOOL BASS_Start() {
+  if (!TheMixer().is_open()) return FALSE;
+  const bool device = platform::audio::OutputNeeded();
+  return TheMixer().Start() && device ? TRUE : FALSE;
+}
 
-BOOL BASS_Pause() { return TheMixer().Pause() ? TRUE : FALSE; }
+BOOL BASS_Pause() {
+  if (!TheMixer().Pause()) return FALSE;
+  platform::audio::OutputIdle();
+  return TRUE;
+}
 
-BOOL BASS_Stop() { return TheMixer().Stop() ? TRUE : FALSE; }
+BOOL BASS_Stop() {
+  if (!TheMixer().Stop()) return FALSE;
+  platform::audio::OutputIdle();
+  return TRUE;
+}
 
 BOOL BASS_SetVolume(DWORD volume) { return TheMixer().SetVolume(volume) ? TRUE : FALSE; }
 

@@ -38,6 +38,11 @@ bool Mixer::is_open() const {
   return open_;
 }
 
+bool Mixer::is_running() const {
+  std::lock_guard lock(state_mutex_);
+  return open_ && running_;
+}
+
 bool Mixer::Start() {
   std::lock_guard lock(state_mutex_);
   if (!open_) return false;

@@ -25,6 +25,8 @@ class Mixer {
   // Frees every module and sync; once it returns no end notification is running or will run.
   void Close();
   bool is_open() const;
+  // Started and not paused or stopped since.
+  bool is_running() const;
 
   bool Start();
   bool Pause();

@@ -48,6 +48,8 @@ bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
   return true;
 }
 
+int LiveTimers() { return static_cast<int>(Ui().timers.size()); }
+
 void KillWindowTimers(HWND hwnd) {
   auto& timers = Ui().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& timer) { return timer.hwnd == hwnd; }),

@@ -135,3 +135,10 @@ BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT target, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT target, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
+
+namespace platform {
+
+// Live timers of the UI thread, window and thread timers alike: for leak checks.
+int LiveTimers();
+
+}  // namespace platform

@@ -42,6 +42,36 @@ TEST_F(PlayerTest, InfoTextFollowsPlayTickPauseAndStop) {
   EXPECT_EQ("----", Text("BASS_INFO"));
 }
 
+// Stopped or paused, the player lets its position timer go; playing again brings it back.
+TEST_F(PlayerTest, ThePositionTimerRunsOnlyWhilePlaying) {
+  Open();
+  auto timerRuns = [this] {
+    if (!::KillTimer(player_.m_hWnd, PlayerDialog::kPositionTimer)) return false;
+    ::SetTimer(player_.m_hWnd, PlayerDialog::kPositionTimer, 20, nullptr);
+    return true;
+  };
+  EXPECT_TRUE(timerRuns());
+  Click("STOP");
+  Tick();
+  EXPECT_FALSE(timerRuns());
+  Click("PLAY");
+  EXPECT_TRUE(timerRuns());
+  Click("PAUSE");
+  Tick();
+  EXPECT_FALSE(timerRuns());
+  Click("NEXT");
+  Tick();
+  EXPECT_FALSE(timerRuns());
+  Click("PLAY");
+  SeekTo(3, 7);
+  Tick();
+  EXPECT_EQ("003 : 007", Text("BASS_INFO"));
+  Click("STOP");
+  Tick();
+  Click("NEXT");
+  EXPECT_FALSE(timerRuns());
+}
+
 TEST_F(PlayerTest, PlayWhilePlayingChangesNothing) {
   Open();
   Play(1500);

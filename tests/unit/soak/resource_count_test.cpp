@@ -1,5 +1,5 @@
 // Track changes, hovers and skin reloads repeated many times leave as many file descriptors,
-// windows and GDI objects alive as the first round did.
+// windows, timers and GDI objects alive as the first round did.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -51,13 +51,15 @@ struct Resources {
   int fds = 0;
   int windows = 0;
   int nativeWindows = 0;
+  int timers = 0;
   int gdi[7] = {};
 
   bool operator==(const Resources&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Resources& r) {
-  out << "fds " << r.fds << ", windows " << r.windows << ", native " << r.nativeWindows << ", gdi";
+  out << "fds " << r.fds << ", windows " << r.windows << ", native " << r.nativeWindows << ", timers " << r.timers
+      << ", gdi";
   for (int count : r.gdi) out << ' ' << count;
   return out;
 }
@@ -72,6 +74,7 @@ class ResourceCountTest : public PlayerTest {
     }
     ::EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&r.windows));
     r.nativeWindows = static_cast<int>(backend_->NativeWindows().size());
+    r.timers = platform::LiveTimers();
     const DWORD kinds[] = {OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_BRUSH, OBJ_PEN, OBJ_MEMDC, OBJ_DC};
     for (int i = 0; i < 7; ++i) r.gdi[i] = platform::LiveGdiObjects(kinds[i]);
     return r;
