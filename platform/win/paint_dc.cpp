@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/gdi.h"
+#include "platform/win/region_ops.h"
 #include "platform/win/user.h"
 #include "platform/win/window_internal.h"
 
@@ -52,9 +53,14 @@ HRGN VisibleRegion(HWND hwnd) {
     RECT area = InBuffer(walk);
     if (walk != hwnd) IntersectWithRect(visible, area);
     if (walk->region != nullptr) {
-      HRGN shape = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(shape, walk->region, nullptr, RGN_COPY);
-      OffsetRgn(shape, area.left, area.top);
+      // Only the shape's bands under what is still visible: a top-level window's shape may hold
+      // thousands of rectangles, of which a label's painting needs a dozen.
+      RECT reach;
+      GetRgnBox(visible, &reach);
+      OffsetRect(&reach, -area.left, -area.top);
+      Rects part = RectsWithin(RegionRects(walk->region), reach);
+      OffsetRects(part, area.left, area.top);
+      HRGN shape = CreateRegionFromRects(part);
       CombineRgn(visible, visible, shape, RGN_AND);
       DeleteRegion(shape);
     }

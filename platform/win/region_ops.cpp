@@ -280,6 +280,19 @@ bool RectsIntersect(const Rects& rects, const RECT& r) {
   return false;
 }
 
+Rects RectsWithin(const Rects& rects, const RECT& r) {
+  Rects cut;
+  if (IsEmpty(r)) return cut;
+  auto it = std::partition_point(rects.begin(), rects.end(), [&r](const RECT& q) { return q.bottom <= r.top; });
+  for (; it != rects.end() && it->top < r.bottom; ++it) {
+    const RECT part{std::max(it->left, r.left), std::max(it->top, r.top), std::min(it->right, r.right),
+                    std::min(it->bottom, r.bottom)};
+    if (!IsEmpty(part)) cut.push_back(part);
+  }
+  // Cutting can leave touching bands with equal spans, which the canonical form merges.
+  return RectsFromList(cut.data(), cut.size());
+}
+
 int RegionComplexity(const Rects& rects) {
   if (rects.empty()) return NULLREGION;
   return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;

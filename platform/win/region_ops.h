@@ -29,6 +29,8 @@ RECT BoundsOf(const Rects& rects);
 void OffsetRects(Rects& rects, int dx, int dy);
 bool RectsContain(const Rects& rects, int x, int y);
 bool RectsIntersect(const Rects& rects, const RECT& r);
+// The canonical list of `rects` cut to `r`, in time for the bands that `r` reaches.
+Rects RectsWithin(const Rects& rects, const RECT& r);
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionComplexity(const Rects& rects);
 

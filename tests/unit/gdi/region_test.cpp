@@ -122,6 +122,20 @@ TEST(Region, GrowingInPlaceGivesTheSameRectanglesAsTheGeneralPath) {
   DeleteObject(slow);
 }
 
+TEST(Region, CuttingToARectangleGivesWhatTheGeneralIntersectionGives) {
+  std::mt19937 rng(13);
+  for (int round = 0; round < 300; ++round) {
+    const std::vector<RECT> shape = RandomRects(rng, 1 + round % 9);
+    const platform::Rects rects = platform::RectsFromList(shape.data(), shape.size());
+    const RECT cut = RandomRects(rng, 1).front();
+    const platform::Rects fast = platform::RectsWithin(rects, cut);
+    const platform::Rects general =
+        platform::CombineRects(rects, platform::RectsFromList(&cut, 1), platform::RegionOp::kAnd);
+    ASSERT_EQ(fast.size(), general.size()) << round;
+    EXPECT_EQ(std::memcmp(fast.data(), general.data(), general.size() * sizeof(RECT)), 0) << round;
+  }
+}
+
 TEST(Region, HitTestingFollowsTheRectanglesWithExclusiveRightAndBottomEdges) {
   HRGN region = platform::CreateRegionFromRects({RECT{0, 0, 4, 2}, RECT{6, 0, 8, 2}, RECT{2, 2, 6, 5}});
   struct Case {
