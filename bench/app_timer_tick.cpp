@@ -1,0 +1,62 @@
+// The player's 20 ms position tick while track 0 plays: the heard position read, the position
+// text and bar updated, the labels and bar repainted and the frame presented. Between ticks, 20 ms
+// of audio is rendered on demand, untimed, so that every tick sees the music move on.
+#include <benchmark/benchmark.h>
+
+#include "app/player_dialog.h"
+#include "app/resources/resource.h"
+#include "bench/presents.h"
+#include "platform/audio/on_demand_output.h"
+#include "platform/mfc/temporary.h"
+#include "platform/win/backend/memory_backend.h"
+
+namespace {
+
+constexpr std::size_t kFramesPerTick = 44100 * 20 / 1000;
+
+void BM_PlayerTimerTick(benchmark::State& state) {
+  const platform::MemoryBackend& backend = platform::InstallMemoryBackend();
+  if (!platform::audio::UseOnDemandOutput()) {
+    state.SkipWithError("the audio library is already open");
+    return;
+  }
+  {
+    PlayerDialog player;
+    if (!player.Create(IDD_QUASEL_DIALOG)) {
+      state.SkipWithError("the player could not be created");
+      BASS_Free();
+      return;
+    }
+    platform::PumpPending();
+    const DWORD start = BASS_ChannelGetPosition(player.m_music);
+    platform::audio::RenderOnDemand(10 * kFramesPerTick);
+    if (player.m_state != Playing || BASS_ChannelGetPosition(player.m_music) == start) {
+      state.SkipWithError("the player does not play");
+      player.DestroyWindow();
+      BASS_Free();
+      return;
+    }
+    const std::size_t presentsBefore = bench::Presents(backend);
+    for (auto _ : state) {
+      state.PauseTiming();
+      platform::audio::RenderOnDemand(kFramesPerTick);
+      platform::PumpPending();  // a module's end, if it came, is handled here
+      mfc::DeleteTemporaries(-1);
+      state.ResumeTiming();
+      // Sent rather than timed by the clock, which stands still here, so the labels' own scroll
+      // timers never come due in the measured part.
+      player.SendMessage(WM_TIMER, PlayerDialog::kPositionTimer, 0);
+      platform::PumpPending();
+      mfc::DeleteTemporaries(-1);  // as the program's idle time does after each burst
+    }
+    const double presents = static_cast<double>(bench::Presents(backend) - presentsBefore);
+    state.counters["presents"] = benchmark::Counter(presents, benchmark::Counter::kAvgIterations);
+    if (player.m_state != Playing) state.SkipWithError("the player stopped playing");
+    if (presents == 0) state.SkipWithError("no tick presented anything");
+    player.DestroyWindow();
+  }
+  BASS_Free();
+}
+BENCHMARK(BM_PlayerTimerTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
