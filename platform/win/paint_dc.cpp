@@ -12,16 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxDirtyRects = 16;
 
-void IntersectWithRect(HRGN region, const RECT& rect) {
-  HRGN part = RectRegion(rect);
-  CombineRgn(region, region, part, RGN_AND);
-  DeleteRegion(part);
-}
-
-void SubtractRect(HRGN region, const RECT& rect) {
-  HRGN part = RectRegion(rect);
-  CombineRgn(region, region, part, RGN_DIFF);
-  DeleteRegion(part);
+// visible := visible minus `rect`, skipped when they do not meet (most siblings of a small child).
+void Subtract(Rects& visible, const RECT& rect) {
+  if (RectsIntersect(visible, rect)) visible = CombineRects(visible, RectsFromList(&rect, 1), RegionOp::kDiff);
 }
 
 RECT InBuffer(HWND hwnd) {
@@ -46,37 +39,37 @@ bool Contains(const RECT& outer, const RECT& inner) {
 
 }  // namespace
 
+// Worked out on rectangle lists, with one region made at the end: a label's painting asks for this
+// on every timer tick.
 HRGN VisibleRegion(HWND hwnd) {
   if (!IsWindowVisible(hwnd)) return CreateRectRgn(0, 0, 0, 0);
-  HRGN visible = RectRegion(InBuffer(hwnd));
-  for (HWND walk = hwnd; walk != nullptr; walk = walk->parent) {
+  const RECT own = InBuffer(hwnd);
+  Rects visible = RectsFromList(&own, 1);
+  for (HWND walk = hwnd; walk != nullptr && !visible.empty(); walk = walk->parent) {
     RECT area = InBuffer(walk);
-    if (walk != hwnd) IntersectWithRect(visible, area);
+    if (walk != hwnd) visible = RectsWithin(visible, area);
     if (walk->region != nullptr) {
       // Only the shape's bands under what is still visible: a top-level window's shape may hold
       // thousands of rectangles, of which a label's painting needs a dozen.
-      RECT reach;
-      GetRgnBox(visible, &reach);
+      RECT reach = BoundsOf(visible);
       OffsetRect(&reach, -area.left, -area.top);
       Rects part = RectsWithin(RegionRects(walk->region), reach);
       OffsetRects(part, area.left, area.top);
-      HRGN shape = CreateRegionFromRects(part);
-      CombineRgn(visible, visible, shape, RGN_AND);
-      DeleteRegion(shape);
+      visible = CombineRects(visible, part, RegionOp::kAnd);
     }
     if (walk->parent != nullptr && (walk->style & WS_CLIPSIBLINGS)) {
       for (HWND sibling : walk->parent->children) {
         if (sibling == walk) break;
-        if (sibling->style & WS_VISIBLE) SubtractRect(visible, InBuffer(sibling));
+        if (sibling->style & WS_VISIBLE) Subtract(visible, InBuffer(sibling));
       }
     }
   }
   if (hwnd->style & WS_CLIPCHILDREN) {
     for (HWND child : hwnd->children) {
-      if (child->style & WS_VISIBLE) SubtractRect(visible, InBuffer(child));
+      if (child->style & WS_VISIBLE) Subtract(visible, InBuffer(child));
     }
   }
-  return visible;
+  return CreateRegionFromRects(visible);
 }
 
 void AddDirty(HWND topLevel, const RECT& bufferRect) {

@@ -57,6 +57,7 @@ bool SdlBackend::Open(std::string* error) {
 
 void SdlBackend::Close() {
   if (!open_) return;
+  connection_.Detach();
   for (auto& [id, window] : windows_) SDL_DestroyWindow(window.sdl);
   windows_.clear();
   pending_.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/backend.h"
+#include "platform/win/backend/sdl_connection_wait.h"
 
 namespace platform {
 
@@ -63,6 +64,10 @@ class SdlBackend final : public Backend {
   void PlaceAt(Window& window);
   void GiveFocusBackFrom(const Window& popup);
 
+  // One event from SDL without sleeping, and one after sleeping on the X connection (0: none).
+  int PollWithoutWaiting(SDL_Event* raw);
+  int WaitOnConnection(SDL_Event* raw, int timeoutMs);
+
   // Appends the NativeEvents an SDL event stands for to pending_. Returns true for a Wake event.
   bool Translate(const SDL_Event& event);
   void TranslateMouse(const SDL_Event& event);
@@ -75,6 +80,7 @@ class SdlBackend final : public Backend {
 
   bool open_ = false;
   std::atomic<Uint32> wakeEventType_{0};
+  ConnectionWait connection_;
   std::map<NativeId, Window> windows_;
   std::deque<NativeEvent> pending_;
   Uint32 buttonsHeld_ = 0;  // SDL button mask as last reported by events

@@ -2,39 +2,63 @@
 #include "platform/win/backend/sdl_backend_internal.h"
 
 namespace platform {
-
 namespace {
 
 Uint64 g_lastPumpMs = 0;
 
+}  // namespace
+
 // Reading the display connection costs system calls even when nothing came, and a busy message
 // loop asks dozens of times a millisecond: within one millisecond only the first ask reads it.
-// Nothing is lost, since every wait that sleeps reads the connection first, and after it.
-int PollWithoutWaiting(SDL_Event* raw) {
+// Nothing is lost, since every wait that sleeps reads the connection first, and after it. On the
+// X connection itself, a read happens only when it has something.
+int SdlBackend::PollWithoutWaiting(SDL_Event* raw) {
   const Uint64 now = SDL_GetTicks64();
   if (now != g_lastPumpMs) {
     g_lastPumpMs = now;
-    SDL_PumpEvents();
+    if (!connection_.attached() || connection_.SomethingQueued() || connection_.Readable()) SDL_PumpEvents();
   }
   return SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 1 : 0;
 }
 
-}  // namespace
+// Waits on the X connection: whatever is queued is taken first; a sleep that ends with the
+// connection readable has SDL read it, and one that ends by time or by Wake reads nothing.
+int SdlBackend::WaitOnConnection(SDL_Event* raw, int timeoutMs) {
+  for (;;) {
+    if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    if (connection_.SomethingQueued()) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    }
+    if (!connection_.SleepUntilReadable(timeoutMs)) return 0;
+    SDL_PumpEvents();
+    g_lastPumpMs = SDL_GetTicks64();
+    if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    // Bytes that made no event (a reply, an event SDL keeps to itself): the time is not extended.
+    if (timeoutMs >= 0) return 0;
+  }
+}
 
 bool SdlBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
   if (!open_) return false;
+  if (!connection_.attached() && !windows_.empty()) connection_.Attach(windows_.begin()->second.sdl);
   Uint64 deadline = timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
   while (pending_.empty()) {
     SDL_Event raw;
     int got;
-    if (timeoutMs < 0) {
-      got = SDL_WaitEvent(&raw);
-    } else {
+    int left = -1;
+    if (timeoutMs >= 0) {
       Uint64 now = SDL_GetTicks64();
-      int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
-      got = left == 0 ? PollWithoutWaiting(&raw) : SDL_WaitEventTimeout(&raw, left);
+      left = now >= deadline ? 0 : static_cast<int>(deadline - now);
     }
-    if (timeoutMs != 0) g_lastPumpMs = SDL_GetTicks64();
+    if (left == 0) {
+      got = PollWithoutWaiting(&raw);
+    } else if (connection_.attached()) {
+      got = WaitOnConnection(&raw, left);
+    } else {
+      got = left < 0 ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, left);
+      g_lastPumpMs = SDL_GetTicks64();
+    }
     if (got == 0) return false;
     if (Translate(raw)) return false;
   }
@@ -44,6 +68,7 @@ bool SdlBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
 }
 
 void SdlBackend::Wake() {
+  if (connection_.Wake()) return;
   Uint32 type = wakeEventType_.load();
   if (type == 0) return;
   SDL_Event event{};
