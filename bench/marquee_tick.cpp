@@ -2,50 +2,21 @@
 // scrolls one character, repaints over its background slice and the frame is presented.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/player_sized_dialog.h"
 #include "bench/presents.h"
-#include "gfx/bitmaps.h"
 #include "platform/mfc/temporary.h"
 #include "platform/win/backend/memory_backend.h"
 #include "skin/control_kinds.h"
-#include "skin/skin_dialog.h"
 
 namespace {
-
-// A captionless popup dialog with no items, as a template in memory.
-// clang-format off
-alignas(4) constexpr WORD kTemplate[] = {
-    LOWORD(WS_POPUP | WS_VISIBLE), HIWORD(WS_POPUP | WS_VISIBLE), 0, 0,  // style, extended style
-    0, 0, 0, 181, 152,                                                   // items, x, y, cx, cy
-    0, 0, 0,                                                             // no menu, class or title
-};
-// clang-format on
 
 constexpr RECT kTitle{14, 29, 209, 43};
 constexpr DWORD kScrollPeriodMs = 100;
 
-class PlayerSizedDialog : public SkinDialog {
- public:
-  PlayerSizedDialog() : SkinDialog(0, nullptr) {}
-};
-
 void BM_MarqueeTick(benchmark::State& state) {
   const platform::MemoryBackend& backend = platform::InstallMemoryBackend();
-  const std::filesystem::path main =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "app/resources/bitmaps/main.bmp";
-  PlayerSizedDialog dialog;
-  if (!dialog.CreateIndirect(kTemplate)) {
-    state.SkipWithError("the dialog could not be created");
-    return;
-  }
-  dialog.MoveWindow(0, 0, 272, 187, TRUE);
-  SIZE size{};
-  LoadPictureFile(main.string().c_str(), dialog.m_mainImage, size);
-  if (!dialog.m_mainImage.GetSafeHandle()) {
-    state.SkipWithError("the main image could not be read");
-    return;
-  }
+  bench::PlayerSizedDialog dialog;
+  if (!dialog.Open(state)) return;
   auto* label = new SkinText;
   label->Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kTitle, &dialog, 0);
   label->SetBackground(kTitle.left, kTitle.top, kTitle.right, kTitle.bottom, &dialog.m_mainImage);

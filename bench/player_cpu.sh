@@ -23,8 +23,12 @@ ticks_per_second=$(getconf CLK_TCK)
 process_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$pid/stat"; }
 # Nanoseconds each live thread has run, one "name ns" line per thread.
 thread_times() {
+  # The window's thread keeps the program's name; others may share a name, so each gets its id.
   for task in /proc/"$pid"/task/*; do
-    printf '%s %s\n' "$(tr ' ' '_' <"$task/comm")" "$(cut -d' ' -f1 "$task/schedstat")"
+    local name
+    name=$(tr ' ' '_' <"$task/comm")
+    [[ "${task##*/}" == "$pid" ]] && name="ui:$name" || name="$name:${task##*/}"
+    printf '%s %s\n' "$name" "$(cut -d' ' -f1 "$task/schedstat")"
   done | sort
 }
 per_second() { awk -v a="$1" -v b="$2" -v t="$ticks_per_second" -v s="$3" 'BEGIN {printf "%.2f", (b - a) * 1000 / t / s}'; }
