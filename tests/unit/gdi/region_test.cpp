@@ -1,11 +1,13 @@
 // Regions: hit testing, combination results against a pixel reference, the banded fast paths
 // against the general path, and malformed region data.
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/win/region_ops.h"
 #include "platform/win/surface.h"
+#include "platform/win/user.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {
@@ -131,8 +133,8 @@ TEST(Region, CuttingToARectangleGivesWhatTheGeneralIntersectionGives) {
     const platform::Rects fast = platform::RectsWithin(rects, cut);
     const platform::Rects general =
         platform::CombineRects(rects, platform::RectsFromList(&cut, 1), platform::RegionOp::kAnd);
-    ASSERT_EQ(fast.size(), general.size()) << round;
-    EXPECT_EQ(std::memcmp(fast.data(), general.data(), general.size() * sizeof(RECT)), 0) << round;
+    const auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+    EXPECT_TRUE(std::equal(fast.begin(), fast.end(), general.begin(), general.end(), same)) << round;
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(EndRaceTest, CommandsMeetingTheEndAdvanceExactlyOncePerEndActedOn) {
   std::mt19937 random(7);
   int endsActedOn = 0;
   int endsMissedByTheCommand = 0;
-  for (int round = 0; round < 1200; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     const RaceCase& race = cases[round % 4];
     SCOPED_TRACE(race.command);
     ArmNearTheEnd(nearEnd);
@@ -116,7 +116,7 @@ TEST_F(EndRaceTest, CommandsMeetingTheEndAdvanceExactlyOncePerEndActedOn) {
 TEST_F(EndRaceTest, NothingTouchesThePlayerDestroyedWhileItsEndIsProduced) {
   std::mt19937 random(11);
   DWORD nearEnd = 0;
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 300; ++round) {
     auto player = std::make_unique<PlayerDialog>();
     ASSERT_TRUE(player->Create(IDD_QUASEL_DIALOG));
     platform::PumpPending();
