@@ -1,5 +1,6 @@
 // The library's calls, checked and handed to the one mixer. Pausing and stopping never wait for the
-// device: the mixer gives silence at once, and the device is closed later if the output stays idle.
+// device: the mixer gives silence at once, and the device is closed later if the output stays
+// silent. Whatever may make sound again opens it first.
 #include "platform/audio/bass.h"
 
 #include "platform/audio/library.h"
@@ -27,17 +28,9 @@ BOOL BASS_Start() {
   return TheMixer().Start() && device ? TRUE : FALSE;
 }
 
-BOOL BASS_Pause() {
-  if (!TheMixer().Pause()) return FALSE;
-  platform::audio::OutputIdle();
-  return TRUE;
-}
+BOOL BASS_Pause() { return TheMixer().Pause() ? TRUE : FALSE; }
 
-BOOL BASS_Stop() {
-  if (!TheMixer().Stop()) return FALSE;
-  platform::audio::OutputIdle();
-  return TRUE;
-}
+BOOL BASS_Stop() { return TheMixer().Stop() ? TRUE : FALSE; }
 
 BOOL BASS_SetVolume(DWORD volume) { return TheMixer().SetVolume(volume) ? TRUE : FALSE; }
 
@@ -48,9 +41,15 @@ HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DW
 
 BOOL BASS_MusicFree(HMUSIC handle) { return TheMixer().Free(handle) ? TRUE : FALSE; }
 
-BOOL BASS_MusicPlay(HMUSIC handle) { return TheMixer().Play(handle) ? TRUE : FALSE; }
+BOOL BASS_MusicPlay(HMUSIC handle) {
+  if (!TheMixer().is_open()) return FALSE;
+  platform::audio::OutputNeeded();
+  return TheMixer().Play(handle) ? TRUE : FALSE;
+}
 
 BOOL BASS_MusicPlayEx(HMUSIC handle, DWORD position, int flags, BOOL reset) {
+  if (!TheMixer().is_open()) return FALSE;
+  platform::audio::OutputNeeded();
   return TheMixer().PlayAt(handle, position, flags, reset != FALSE) ? TRUE : FALSE;
 }
 

@@ -2,11 +2,11 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "platform/audio/on_demand_output.h"
@@ -15,24 +15,26 @@
 namespace platform::audio {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The device is opened with the library and closed once the output has made no sound for a while
+// (paused, stopped, or started with no module playing), since an open device wakes its thread for
+// every buffer even when it plays silence. Two looks a while apart must find it silent: by then
+// what the device still held has been heard, and a track change (a stop and a start a moment apart)
+// keeps the device. Closing waits for the device's thread, which may be running an end
+// notification that calls back into the library: so it happens on a thread of its own, without the
+// lock.
+constexpr auto kSilenceLook = std::chrono::milliseconds(400);
+constexpr int kSilentLooksBeforeClosing = 2;
 
-// Long enough for what the device still holds to be heard, and for a track change (a stop and a
-// start a moment apart) to keep the device; short enough that a stopped player soon stops waking.
-constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(500);
-
-// The device is opened with the library and closed while the output stays idle, since an open
-// device wakes its thread for every buffer even when it plays silence. Closing waits for the
-// device's thread, which may be running an end notification that calls back into the library: so
-// it happens on a thread of its own, without the lock.
 struct Output {
   std::mutex mutex;
   std::condition_variable changed;
   bool on_demand_chosen = false;
-  bool on_demand_open = false;
+  // Read without the lock by OutputNeeded, which an end notification may call while the library
+  // is being closed.
+  std::atomic<bool> on_demand_open = false;
   int rate = 0;
   std::unique_ptr<SdlOutput> device;
-  std::optional<Clock::time_point> close_at;
+  int silent_looks = 0;
   bool closing = false;
   bool closer_quits = false;
   std::thread closer;
@@ -43,22 +45,24 @@ Output& TheOutput() {
   return *output;
 }
 
-void CloseWhenIdle() {
+void CloseWhenSilent() {
   pthread_setname_np(pthread_self(), "AudioIdleClose");
   Output& output = TheOutput();
   std::unique_lock lock(output.mutex);
   while (!output.closer_quits) {
-    if (!output.close_at) {
+    // With no device there is nothing to look at until one is opened again.
+    if (!output.device) {
       output.changed.wait(lock);
       continue;
     }
-    if (Clock::now() < *output.close_at) {
-      output.changed.wait_until(lock, *output.close_at);
+    if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
+    if (!output.device) continue;
+    if (TheMixer().is_audible()) {
+      output.silent_looks = 0;
       continue;
     }
-    output.close_at.reset();
-    // Started again by a thread that came in between its stop and the note that made it idle.
-    if (TheMixer().is_running()) continue;
+    if (++output.silent_looks < kSilentLooksBeforeClosing) continue;
+    output.silent_looks = 0;
     std::unique_ptr<SdlOutput> idle = std::move(output.device);
     output.closing = true;
     lock.unlock();
@@ -103,40 +107,39 @@ bool OpenLibrary(int rate) {
     return false;
   }
   output.rate = rate;
-  output.closer = std::thread(&CloseWhenIdle);
+  output.closer = std::thread(&CloseWhenSilent);
   return true;
 }
 
 bool CloseLibrary() {
   if (SdlOutput::OnAudioThread()) return false;
   Output& output = TheOutput();
-  std::unique_lock lock(output.mutex);
-  StopCloser(output, lock);
-  output.close_at.reset();
-  output.device.reset();
-  output.on_demand_chosen = false;
-  output.on_demand_open = false;
+  {
+    std::unique_lock lock(output.mutex);
+    StopCloser(output, lock);
+    output.device.reset();
+    output.on_demand_chosen = false;
+    output.on_demand_open = false;
+  }
   TheMixer().Close();
   return true;
 }
 
 bool OutputNeeded() {
+  // On the device's own thread the device is open, and waiting for the lock (held while the
+  // library closes the device) or for a close would wait for that very thread.
+  if (SdlOutput::OnAudioThread()) return true;
   Output& output = TheOutput();
+  if (output.on_demand_open) return true;
   std::unique_lock lock(output.mutex);
-  output.close_at.reset();
-  // On the device's own thread the device is open, and waiting for a close would wait for itself.
-  if (output.on_demand_open || SdlOutput::OnAudioThread() || !output.closer.joinable()) return true;
+  output.silent_looks = 0;
+  if (!output.closer.joinable()) return true;
   output.changed.wait(lock, [&output] { return !output.closing; });
-  if (!output.device) output.device = SdlOutput::Open(output.rate, &TheMixer());
+  if (!output.device) {
+    output.device = SdlOutput::Open(output.rate, &TheMixer());
+    output.changed.notify_all();
+  }
   return output.device != nullptr;
-}
-
-void OutputIdle() {
-  Output& output = TheOutput();
-  std::lock_guard lock(output.mutex);
-  if (!output.device || output.close_at) return;
-  output.close_at = Clock::now() + kIdleBeforeClosing;
-  output.changed.notify_all();
 }
 
 bool UseOnDemandOutput() {

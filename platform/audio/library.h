@@ -15,10 +15,8 @@ bool OpenLibrary(int rate);
 // Both refuse on the output thread (from an end notification), which closing would wait for.
 bool CloseLibrary();
 
-// The output is about to be started: reopens the device if it was closed while idle. False when
-// it cannot be opened.
+// The output may be about to make sound (a start, a module played): reopens the device if it was
+// closed while silent. False when it cannot be opened.
 bool OutputNeeded();
-// The output was paused or stopped: the device closes if nothing starts it again for a while.
-void OutputIdle();
 
 }  // namespace platform::audio

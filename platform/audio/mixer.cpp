@@ -38,9 +38,10 @@ bool Mixer::is_open() const {
   return open_;
 }
 
-bool Mixer::is_running() const {
+bool Mixer::is_audible() const {
   std::lock_guard lock(state_mutex_);
-  return open_ && running_;
+  if (!open_ || !running_) return false;
+  return std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) { return entry.second->playing(); });
 }
 
 bool Mixer::Start() {

@@ -25,8 +25,8 @@ class Mixer {
   // Frees every module and sync; once it returns no end notification is running or will run.
   void Close();
   bool is_open() const;
-  // Started and not paused or stopped since.
-  bool is_running() const;
+  // Started, not paused or stopped since, and some module playing: the output is making sound.
+  bool is_audible() const;
 
   bool Start();
   bool Pause();

@@ -1,6 +1,6 @@
 // The real device, through SDL's disk driver (which writes what it plays to a file and truncates
-// the file whenever it is opened): the device closes while the output stays idle and opens again
-// when the output starts.
+// the file whenever it is opened): the device closes while the output stays silent and opens again
+// when something may sound.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,6 +109,17 @@ TEST_F(IdleDeviceTest, AStopAndAStartAMomentApartKeepTheDevice) {
     ASSERT_GE(now, last) << "after " << i * 25 << " ms";
     last = now;
   }
+}
+
+// As after a track change while paused: the output is started, but no module plays.
+TEST_F(IdleDeviceTest, AStartedOutputWithNothingPlayingClosesTooAndPlayingOpensIt) {
+  ASSERT_TRUE(BASS_MusicPlay(music_));
+  ASSERT_TRUE(WaitUntilGrowing());
+  ASSERT_TRUE(BASS_Stop());
+  ASSERT_TRUE(BASS_Start());
+  EXPECT_TRUE(WaitUntilStill());
+  ASSERT_TRUE(BASS_MusicPlayEx(music_, 0, -1, TRUE));
+  EXPECT_TRUE(WaitUntilGrowing());
 }
 
 TEST_F(IdleDeviceTest, APauseThatClosesTheDeviceResumesWhereItPaused) {
