@@ -69,3 +69,13 @@ expect_silence() { (($(loudness) == 0)) || fail "$1: the output is not silent"; 
 
 # Output is paced in real time; a moment lets the last change reach the file.
 settle() { sleep 0.35; }
+
+# The ended program's exit status is 0 and it wrote nothing but SDL's disk driver notice.
+player_expect_clean_exit() {
+  local status=0 errors
+  wait "$player_pid" || status=$?
+  player_pid=""
+  ((status == 0)) || fail "$1: the program exited with status $status"
+  errors=$(grep -v "SDL disk i/o audio driver\|Writing to file" "$player_err" || true)
+  [[ -z "$errors" ]] || fail "$1: error output: $errors"
+}

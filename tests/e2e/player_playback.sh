@@ -101,11 +101,5 @@ for _ in $(seq 20); do
   sleep 0.05
 done
 if kill -0 "$player_pid" 2>/dev/null; then fail "QUIT did not end the process within a second"; fi
-status=0
-wait "$player_pid" || status=$?
-player_pid=""
-((status == 0)) || fail "the program exited with status $status"
-# SDL's disk driver announces itself; nothing else may be written.
-errors=$(grep -v "SDL disk i/o audio driver\|Writing to file" "$player_err" || true)
-[[ -z "$errors" ]] || fail "error output: $errors"
+player_expect_clean_exit "QUIT"
 echo "ok: QUIT ends the process quietly"

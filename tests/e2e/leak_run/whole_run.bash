@@ -127,10 +127,5 @@ case "$method" in
   close) wmctrl -i -c "$player_window" ;;
 esac
 wait_for 50 ended || fail "$method did not end the process within 5 s"
-status=0
-wait "$player_pid" || status=$?
-player_pid=""
-((status == 0)) || fail "$method: the program exited with status $status"
-errors=$(grep -v "SDL disk i/o audio driver\|Writing to file" "$player_err" || true)
-[[ -z "$errors" ]] || fail "$method: error output"
+player_expect_clean_exit "$method"
 echo "ok: $method, whole run $((($(date +%s%N) - started) / 1000000)) ms, exit $((($(date +%s%N) - quit_at) / 1000000)) ms"
