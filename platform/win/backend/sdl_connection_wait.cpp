@@ -40,10 +40,7 @@ void ConnectionWait::Detach() {
   connection_ = -1;
 }
 
-bool ConnectionWait::SomethingQueued() const {
-  if (XEventsQueued(display_, QueuedAlready) > 0) return true;
-  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-}
+bool ConnectionWait::SomethingQueued() const { return XEventsQueued(display_, QueuedAlready) > 0; }
 
 bool ConnectionWait::Readable() const {
   pollfd connection{connection_, POLLIN, 0};

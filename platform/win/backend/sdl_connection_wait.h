@@ -26,7 +26,7 @@ class ConnectionWait {
   void Detach();
   bool attached() const { return display_ != nullptr; }
 
-  // Events taken from the connection but not yet by SDL, or already in SDL's queue.
+  // Events read from the connection that SDL has not taken yet (SDL's own queue needs no reading).
   bool SomethingQueued() const;
   // Whether the connection has bytes to read now.
   bool Readable() const;
