@@ -11,9 +11,7 @@ END_MESSAGE_MAP()
 void SkinButton::OnLButtonUp(UINT flags, CPoint point) {
   CRect client;
   GetClientRect(&client);
-  // Only a press that began on the button makes a click; a drag from elsewhere ending here does not.
-  const bool pressedHere = (SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
-  if (pressedHere && client.PtInRect(point)) {
+  if (client.PtInRect(point)) {
     m_hover = FALSE;
     Invalidate(TRUE);
     if (SkinDialog* dialog = ParentSkinDialog(*this)) dialog->ButtonClicked(m_index);

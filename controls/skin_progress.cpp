@@ -9,13 +9,11 @@ BEGIN_MESSAGE_MAP(SkinProgress, BitmapProgress)
 END_MESSAGE_MAP()
 
 void SkinProgress::OnLButtonUp(UINT flags, CPoint point) {
-  // Only a press that began on the bar makes a click; a drag from elsewhere ending here does not.
-  const bool pressedHere = m_tracking != FALSE;
   BitmapProgress::OnLButtonUp(flags, point);
   Invalidate(TRUE);
   CRect client;
   GetClientRect(&client);
-  if (!pressedHere || !client.PtInRect(point)) return;
+  if (!client.PtInRect(point)) return;
   if (SkinDialog* dialog = ParentSkinDialog(*this)) dialog->ProgressClicked(m_index);
 }
 

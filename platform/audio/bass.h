@@ -23,8 +23,8 @@ constexpr DWORD BASS_SYNC_END = 2;
 constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;
 
 // Opens the default output device (device -1) at the given rate, float stereo, with a buffer of
-// about 12 ms, and starts it. FALSE when no device can be opened or the library is already open.
-// The window is not used.
+// 1024 frames (about 23 ms at 44100 Hz), and starts it. FALSE when no device can be opened or the library is already
+// open. The window is not used.
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window);
 
 // Stops and closes the output and frees every module and sync. Safe to call twice or before

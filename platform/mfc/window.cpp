@@ -288,9 +288,9 @@ LRESULT CWnd::ReflectDefault(HWND child) {
 // ---- The root message map and the default handlers ----
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-ON_WM_HSCROLL()
-ON_WM_VSCROLL()
-ON_WM_DRAWITEM()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 void CWnd::OnPaint() { Default(); }

@@ -35,16 +35,16 @@ struct NativeEvent {
     CloseRequest,  // the desktop asks the window to close (caption close box, window manager)
     FocusIn,
     FocusOut,
-    Exposed,    // the native window lost its contents and needs a full Present
-    Minimized,  // the desktop iconified the window
-    Restored,   // the desktop restored it
+    Exposed,      // the native window lost its contents and needs a full Present
+    Minimized,    // the desktop iconified the window
+    Restored,     // the desktop restored it
     PointerLeft,  // the pointer left all of our windows
   };
   Kind kind = Kind::None;
   NativeId window = 0;
-  POINT screen{};    // pointer position in screen coordinates (mouse events)
-  int button = 0;    // 1 left, 2 middle, 3 right
-  int clicks = 1;    // 2 for the second press of a double click
+  POINT screen{};  // pointer position in screen coordinates (mouse events)
+  int button = 0;  // 1 left, 2 middle, 3 right
+  int clicks = 1;  // 2 for the second press of a double click
   int virtualKey = 0;
   bool shift = false;
   bool control = false;
@@ -90,8 +90,7 @@ class Backend {
   virtual RECT WorkArea() = 0;
 
   // A native modal message box; returns IDOK, IDCANCEL, IDYES or IDNO.
-  virtual int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8,
-                         UINT type) = 0;
+  virtual int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) = 0;
   virtual void Beep(UINT type) = 0;
 };
 

@@ -3,9 +3,9 @@
 
 #include "platform/win/commctrl.h"
 #include "platform/win/dialog_internal.h"
+#include "platform/win/gdi.h"
 #include "platform/win/tooltip_internal.h"
 #include "platform/win/trackbar_internal.h"
-#include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
 namespace platform {

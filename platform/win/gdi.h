@@ -359,4 +359,9 @@ namespace platform {
 // OBJ_DC), stock objects excluded: for leak checks.
 int LiveGdiObjects(DWORD objectType);
 
+// Called on every ExtCreateRegion that gets well-formed data, with the data size and header it was
+// given: lets tests see how a caller batches its rectangles. Null stops it.
+using RegionDataObserver = void (*)(DWORD dataSize, const RGNDATAHEADER& header, void* context);
+void ObserveRegionData(RegionDataObserver observer, void* context);
+
 }  // namespace platform

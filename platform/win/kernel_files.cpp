@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "platform/win/kernel.h"
-#include "platform/win/shell.h"
 #include "platform/win/kernel_paths.h"
+#include "platform/win/shell.h"
 
 namespace {
 

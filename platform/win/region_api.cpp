@@ -12,6 +12,9 @@ namespace {
 
 constexpr DWORD kHeaderSize = sizeof(RGNDATAHEADER);
 
+RegionDataObserver g_region_data_observer = nullptr;
+void* g_region_data_context = nullptr;
+
 RegionObject* NewRegion(Rects rects) {
   auto* region = new RegionObject;
   region->rects = std::move(rects);
@@ -55,6 +58,7 @@ HRGN ExtCreateRegion(const XFORM* transform, DWORD count, const RGNDATA* data) {
     return nullptr;
   }
   if (transform != nullptr && !IsTranslation(*transform)) return nullptr;
+  if (g_region_data_observer != nullptr) g_region_data_observer(count, header, g_region_data_context);
   std::vector<RECT> rects(header.nCount);
   if (header.nCount != 0) std::memcpy(rects.data(), data->Buffer, header.nCount * sizeof(RECT));
   Rects result = RectsFromList(rects.data(), rects.size());
@@ -158,3 +162,12 @@ DWORD GetRegionData(HRGN handle, DWORD count, LPRGNDATA data) {
   if (n != 0) std::memcpy(data->Buffer, region->rects.data(), n * sizeof(RECT));
   return static_cast<DWORD>(needed);
 }
+
+namespace platform {
+
+void ObserveRegionData(RegionDataObserver observer, void* context) {
+  g_region_data_observer = observer;
+  g_region_data_context = context;
+}
+
+}  // namespace platform

@@ -1,10 +1,10 @@
 // Creating and destroying windows.
 #include <algorithm>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
-#include "platform/win/commctrl.h"
 #include "platform/win/window_internal.h"
 
 namespace platform {

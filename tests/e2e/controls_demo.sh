@@ -46,10 +46,19 @@ sleep 0.2
 xdotool mousemove 131 125
 sleep 1.2
 expect_pixel 140 125 40C040 "hover look"
-xwininfo -root -tree | grep -q '"Play the demo"' || fail "no tooltip popup after hovering"
+tip=$(xwininfo -root -tree | grep '"Play the demo"' | awk '{print $1}' | head -1)
+[[ -n "$tip" ]] || fail "no tooltip popup after hovering"
+tip_state() { xwininfo -id "$tip" | sed -n 's/.*Map State: //p'; }
+[[ $(tip_state) == IsViewable ]] || fail "the tooltip popup is not shown after hovering"
+tip_x=$(xwininfo -id "$tip" | sed -n 's/.*Absolute upper-left X: *//p')
+tip_y=$(xwininfo -id "$tip" | sed -n 's/.*Absolute upper-left Y: *//p')
+(( tip_y > 125 )) || fail "the tooltip popup is not below the cursor (y $tip_y)"
+expect_pixel "$tip_x" "$tip_y" 000000 "tooltip frame"
+expect_pixel $((tip_x + 2)) $((tip_y + 2)) FFFFE1 "tooltip background"
 xdotool mousedown 1
 sleep 0.3
 expect_pixel 140 125 C04040 "pressed look"
+[[ $(tip_state) != IsViewable ]] || fail "the tooltip popup stayed up after the press"
 xdotool mouseup 1
 sleep 0.3
 grep -qx "button PLAY" "$out" || fail "no click on PLAY"

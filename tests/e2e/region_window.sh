@@ -61,4 +61,21 @@ expect 299 175 "$behind" "first row of the cut-away"
 expect 199 220 "$red" "last column of the lower left quarter"
 expect 200 220 "$behind" "first column of the cut-away"
 expect 50 50 "$behind" "backdrop outside the window"
+
+# Input takes the shape too: over the cut-away the pointer is over the window behind.
+window_at() { xdotool mousemove "$1" "$2" sleep 0.2 getmouselocation --shell | sed -n 's/^WINDOW=//p'; }
+expect_window() {  # x y name what
+  local under
+  under=$(window_at "$1" "$2")
+  if xdotool search --name "^$3\$" | grep -qx "$under"; then
+    echo "ok: $4 at $1,$2 is over \"$3\""
+  else
+    echo "FAIL: $4 at $1,$2 is over window $under, not \"$3\"" >&2
+    failed=1
+  fi
+}
+expect_window 150 220 "Region test" "pointer on the lower left quarter"
+expect_window 199 220 "Region test" "pointer on the last column of the lower left quarter"
+expect_window 200 220 "Region backdrop" "pointer on the first column of the cut-away"
+expect_window 250 220 "Region backdrop" "pointer on the cut-away"
 exit $failed

@@ -25,6 +25,7 @@ void FreeItselfAndLoadTheNext(HSYNC, DWORD channel, DWORD, DWORD) {
 }
 
 TEST_F(OnDemandTest, NotificationMayCallBackIntoTheLibrary) {
+  g_reentrant_calls = 0;
   const HMUSIC music = Load(ShortXm());
   ASSERT_NE(BASS_ChannelSetSync(music, kEndOnce, 0, FreeItselfAndLoadTheNext, 0), 0u);
   ASSERT_TRUE(BASS_MusicPlayEx(music, Position(1, 3), kPlayerFlags, TRUE));
@@ -44,6 +45,8 @@ void SlowNotification(HSYNC, DWORD, DWORD, DWORD) {
 }
 
 TEST_F(OnDemandTest, FreeingWaitsForARunningNotification) {
+  g_slow_started = false;
+  g_slow_finished = false;
   const HMUSIC music = Load(ShortXm());
   ASSERT_NE(BASS_ChannelSetSync(music, kEndOnce, 0, SlowNotification, 0), 0u);
   ASSERT_TRUE(BASS_MusicPlayEx(music, Position(1, 3), kPlayerFlags, TRUE));

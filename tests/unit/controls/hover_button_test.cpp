@@ -71,10 +71,10 @@ TEST_F(HoverButtonTest, ADragThatBeganOutsideDoesNotLightTheButton) {
   EXPECT_FALSE(play->m_hover);
   EXPECT_NE(play->m_hWnd, ::GetCapture());
   EXPECT_TRUE(ShowsSlice(kPlay, Image::Main));
-  Release();
+  Release();  // a release inside is a click wherever the press was
+  EXPECT_EQ((Lines{"button PLAY"}), dialog_.notifications);
   MoveTo(21, 20);
   EXPECT_TRUE(play->m_hover);
-  EXPECT_TRUE(dialog_.notifications.empty());
 }
 
 TEST_F(HoverButtonTest, OnlyAReleaseInsideClicks) {

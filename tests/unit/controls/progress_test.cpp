@@ -85,14 +85,16 @@ TEST_F(ProgressTest, AReleaseInsideReportsTheNameWithThePressValueAlreadySet) {
   EXPECT_EQ("VOLUME 120,5", dialog_.moves.front());
 }
 
-TEST_F(ProgressTest, ADragFromOutsideEndingOnTheBarIsNoClick) {
+// Any release that reaches the bar inside it is a click, even one whose press was elsewhere (the
+// second press of a double click is not the bar's own press handling); the value moves only on presses.
+TEST_F(ProgressTest, AReleaseInsideReportsTheNameEvenWhenThePressWasElsewhere) {
   SkinProgress* bar = AddProgress("VOLUME", kVolume, FALSE);
   MoveOutside();
   Press();
   MoveOnVolume(120);
   Release();
   EXPECT_EQ(0, bar->m_value);
-  EXPECT_TRUE(dialog_.notifications.empty());
+  EXPECT_EQ((Lines{"progress VOLUME"}), dialog_.notifications);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The bitmap trackbar: orientation and thumb length from its images, presses on and beside the
 // thumb, the drag notifications and their positions, and its painting.
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 
@@ -97,6 +98,46 @@ TEST_F(TrackbarTest, PaintingShowsTheBackgroundSliceAndTheThumbImageAtTheThumb) 
   expectThumb(true);
   Release();
   expectThumb(false);
+}
+
+// A skin whose thumb images fail to load: the background shows at the thumb instead of a misplaced
+// copy of it, and a missing pressed image keeps the normal thumb while held.
+TEST_F(TrackbarTest, MissingThumbImagesLeaveTheBackgroundOrTheNormalThumb) {
+  const auto shownRow = [&] {
+    std::vector<std::uint32_t> row;
+    for (int x = kPosition.left; x < kPosition.right; ++x) row.push_back(Shown(x, kPosition.top + 9));
+    return row;
+  };
+  const auto addWithFiles = [&](const char* thumb, const char* pressed) {
+    auto* trackbar = new SkinTrackbar;
+    trackbar->Create(WS_VISIBLE, kPosition, &dialog_, 0);
+    trackbar->SetTrackbarImageFiles(kPosition.left, kPosition.top, kPosition.right, kPosition.bottom,
+                                    &dialog_.m_mainImage, Resource(thumb).c_str(), Resource(pressed).c_str(), 'H');
+    dialog_.m_trackbars.Add(trackbar);
+    trackbar->SendMessage(TBM_SETPOS, TRUE, 50);
+    Pump();
+    return trackbar;
+  };
+
+  SkinTrackbar* bare = addWithFiles("missing.bmp", "missing.bmp");
+  std::vector<std::uint32_t> background;
+  for (int x = kPosition.left; x < kPosition.right; ++x)
+    background.push_back(SourcePixel(Image::Main, x, kPosition.top + 9));
+  EXPECT_EQ(background, shownRow());
+  MoveOnTrackbar(Thumb(*bare).left + 4, 9);
+  Press();
+  EXPECT_EQ(background, shownRow());
+  Release();
+  StartOver();
+
+  SkinTrackbar* unpressed = addWithFiles("thumb.bmp", "missing.bmp");
+  const std::vector<std::uint32_t> released = shownRow();
+  EXPECT_NE(background, released);
+  MoveOnTrackbar(Thumb(*unpressed).left + 4, 9);
+  Press();
+  EXPECT_TRUE(unpressed->m_thumbPressed);
+  EXPECT_EQ(released, shownRow());
+  Release();
 }
 
 TEST_F(TrackbarTest, APressBesideTheThumbMovesNothingAndMovesAreReportedByNameWhileHeld) {

@@ -1,5 +1,6 @@
 // Fonts and text: faces and metrics through fontconfig and FreeType, DrawText's layout rules, and
 // the colours of the pixels that text leaves.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -88,6 +89,30 @@ TEST(Font, PositiveHeightIsTheCellAndBoldIsWider) {
   SelectObject(c.dc(), old);
   DeleteObject(heavy);
   EXPECT_GT(bold.cx, regular.cx);
+}
+
+// An upright stroke leans right in an italic font: its ink sits further right at the top than at the bottom.
+TEST(Font, ItalicSlantsTheStrokes) {
+  const auto lean = [](BYTE italic) {
+    LOGFONT logFont{};
+    logFont.lfHeight = -40;
+    logFont.lfItalic = italic;
+    std::strncpy(logFont.lfFaceName, "Arial", LF_FACESIZE - 1);
+    TextCanvas c(40, 50, CreateFontIndirect(&logFont));
+    TextOut(c.dc(), 10, 0, "l", 1);
+    const RECT ink = c.Ink(40, 50);
+    const auto inkCentre = [&](int y) {
+      int sum = 0;
+      int count = 0;
+      for (int x = 0; x < 40; ++x) {
+        if (c.At(x, y) != RGB(255, 255, 255)) sum += x, ++count;
+      }
+      return count == 0 ? 0.0 : static_cast<double>(sum) / count;
+    };
+    return inkCentre(ink.top + 2) - inkCentre(ink.bottom - 3);
+  };
+  EXPECT_LT(std::abs(lean(FALSE)), 1.0);
+  EXPECT_GT(lean(TRUE), 3.0);
 }
 
 TEST(DrawText, VerticalCentringActsOnlyOnASingleLine) {

@@ -134,10 +134,29 @@ TEST_P(RunCountTest, EveryBatchReachesTheResult) {
   }
   HBITMAP bitmap = MakeBitmap(width, height, pixels);
   GdiCounts before;
+  struct Batch {
+    DWORD dataSize;
+    DWORD count;
+    bool operator==(const Batch&) const = default;
+  };
+  std::vector<Batch> batches;
+  platform::ObserveRegionData(
+      [](DWORD dataSize, const RGNDATAHEADER& header, void* context) {
+        static_cast<std::vector<Batch>*>(context)->push_back({dataSize, header.nCount});
+      },
+      &batches);
   HRGN region = CreateRegionFromBitmap(bitmap, kWhiteKey, kSkinTolerance);
+  platform::ObserveRegionData(nullptr, nullptr);
   ASSERT_NE(region, nullptr);
   ExpectOnlyTheResultAdded(before);
   EXPECT_EQ(expected, Membership(region, width, height));
+
+  // Full batches of 2000, then the rest (also none); the buffer grew by 100 up to what was needed.
+  const int runs = GetParam();
+  const DWORD capacity = static_cast<DWORD>(std::min(2000, (runs + 99) / 100 * 100));
+  std::vector<Batch> wanted(static_cast<std::size_t>(runs / 2000), Batch{32 + 16 * capacity, 2000});
+  wanted.push_back({32 + 16 * capacity, static_cast<DWORD>(runs % 2000)});
+  EXPECT_EQ(wanted, batches);
   DeleteObject(region);
   DeleteObject(bitmap);
 }

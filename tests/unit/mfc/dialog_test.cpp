@@ -50,8 +50,8 @@ class ScriptedDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)
-ON_MESSAGE(kEndWith, OnEndWith)
-ON_MESSAGE(kSwallowed, OnSwallowed)
+  ON_MESSAGE(kEndWith, OnEndWith)
+  ON_MESSAGE(kSwallowed, OnSwallowed)
 END_MESSAGE_MAP()
 
 // The label records what its PreTranslateMessage sees, then lets its parents look.
@@ -107,7 +107,7 @@ class ClosingDialog : public ScriptedDialog {
 };
 
 BEGIN_MESSAGE_MAP(ClosingDialog, ScriptedDialog)
-ON_WM_CLOSE()
+  ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, TheCloseSystemCommandReachesOnCloseWhoseDefaultCancels) {
@@ -200,8 +200,8 @@ class IdleDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(IdleDialog, CDialog)
-ON_MESSAGE(kEndWith, OnTakeTemporary)
-ON_WM_TIMER()
+  ON_MESSAGE(kEndWith, OnTakeTemporary)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, TheModalLoopFreesTemporariesWhenIdle) {

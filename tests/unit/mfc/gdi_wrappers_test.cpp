@@ -92,7 +92,7 @@ class PaintedWindow : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(PaintedWindow, CWnd)
-ON_WM_PAINT()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST_F(GdiWrappersTest, APaintDCValidatesAndItsDrawingReachesTheScreen) {

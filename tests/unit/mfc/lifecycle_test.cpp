@@ -126,7 +126,7 @@ class NestingWindow : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(NestingWindow, CWnd)
-ON_MESSAGE(WM_APP, OnNest)
+  ON_MESSAGE(WM_APP, OnNest)
 END_MESSAGE_MAP()
 
 TEST_F(LifecycleTest, TemporariesOutliveANestedLoopOfTheHandlerThatHoldsThem) {

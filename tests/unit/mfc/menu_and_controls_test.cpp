@@ -41,8 +41,8 @@ class MenuOwner : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
-ON_COMMAND(IDM_FIRST, OnFirst)
-ON_COMMAND(IDM_SECOND, OnSecond)
+  ON_COMMAND(IDM_FIRST, OnFirst)
+  ON_COMMAND(IDM_SECOND, OnSecond)
 END_MESSAGE_MAP()
 
 TEST_F(MenuTest, TheChosenPopupItemReachesTheOwnersMapAsACommand) {

@@ -22,8 +22,8 @@ class BaseWindow : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(BaseWindow, CWnd)
-ON_WM_TIMER()
-ON_MESSAGE(kBaseOnly, OnBaseOnly)
+  ON_WM_TIMER()
+  ON_MESSAGE(kBaseOnly, OnBaseOnly)
 END_MESSAGE_MAP()
 
 class DerivedWindow : public BaseWindow {
@@ -49,11 +49,11 @@ class DerivedWindow : public BaseWindow {
 };
 
 BEGIN_MESSAGE_MAP(DerivedWindow, BaseWindow)
-ON_WM_TIMER()
-ON_MESSAGE(kDefaulted, OnDefaulted)
-ON_WM_MOUSEMOVE()
-ON_WM_CAPTURECHANGED()
-ON_WM_WINDOWPOSCHANGING()
+  ON_WM_TIMER()
+  ON_MESSAGE(kDefaulted, OnDefaulted)
+  ON_WM_MOUSEMOVE()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
 using MessageMapTest = WindowTest;
@@ -160,7 +160,7 @@ class ScrollTarget : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(ScrollTarget, CWnd)
-ON_WM_HSCROLL()
+  ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 // The control reflects what its parent leaves unhandled.
@@ -174,7 +174,7 @@ class ReflectingSlider : public CSliderCtrl {
 };
 
 BEGIN_MESSAGE_MAP(ReflectingSlider, CSliderCtrl)
-ON_WM_VSCROLL_REFLECT()
+  ON_WM_VSCROLL_REFLECT()
 END_MESSAGE_MAP()
 
 TEST_F(MessageMapTest, ScrollHandlersGetTheSendingControlAndUnhandledOnesAreReflected) {

@@ -22,7 +22,7 @@ class DrawnButton : public CButton {
 };
 
 BEGIN_MESSAGE_MAP(DrawnButton, CButton)
-ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+  ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 class Parent : public CWnd {
@@ -35,7 +35,7 @@ class Parent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(Parent, CWnd)
-ON_COMMAND(kButtonId, OnButton)
+  ON_COMMAND(kButtonId, OnButton)
 END_MESSAGE_MAP()
 
 // A parent that draws its controls itself: its own handler comes before reflection.
@@ -49,7 +49,7 @@ class DrawingParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(DrawingParent, CWnd)
-ON_WM_DRAWITEM()
+  ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 class ReflectionTest : public WindowTest {
@@ -175,7 +175,7 @@ class NotifiedParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(NotifiedParent, CWnd)
-ON_NOTIFY(kNoteCode, kButtonId, OnNote)
+  ON_NOTIFY(kNoteCode, kButtonId, OnNote)
 END_MESSAGE_MAP()
 
 class SelfNotingControl : public CWnd {
@@ -191,7 +191,7 @@ class SelfNotingControl : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(SelfNotingControl, CWnd)
-ON_NOTIFY_REFLECT(kNoteCode, OnNote)
+  ON_NOTIFY_REFLECT(kNoteCode, OnNote)
 END_MESSAGE_MAP()
 
 TEST_F(ReflectionTest, NotificationsGoToTheSendingControlFirstThenToTheParentsMap) {

@@ -99,6 +99,36 @@ TEST_F(WindowTest, TextGoesThroughMessagesAndReachesTheNativeTitle) {
   EXPECT_EQ(Native(top).title, "\xC5\x9E");
 }
 
+// What the desktop is asked to give a top-level window: a title bar only with the whole WS_CAPTION,
+// a taskbar entry for app windows and unowned ones, none for owned windows and tool windows.
+TEST_F(WindowTest, CaptionAndTaskbarEntryFollowTheStyles) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    DWORD exStyle;
+    bool owned;
+    bool caption;
+    bool taskbarEntry;
+  };
+  const Case cases[] = {
+      {"captionless popup", WS_POPUP, 0, false, false, true},
+      {"captioned window", WS_POPUP | WS_CAPTION, 0, false, true, true},
+      {"border without title", WS_POPUP | WS_BORDER, 0, false, false, true},
+      {"owned window", WS_POPUP | WS_CAPTION, 0, true, true, false},
+      {"owned app window", WS_POPUP, WS_EX_APPWINDOW, true, false, true},
+      {"tool window", WS_POPUP, WS_EX_TOOLWINDOW, false, false, false},
+  };
+  HWND owner = Top(RECT{0, 0, 10, 10});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND top = Top(RECT{20, 20, 60, 60}, c.style | WS_VISIBLE, c.exStyle, kPlainClass, c.owned ? owner : nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(c.caption, Native(top).spec.caption);
+    EXPECT_EQ(c.taskbarEntry, Native(top).spec.taskbarEntry);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(WindowTest, MinimiseAndRestoreGoThroughTheNativeWindow) {
   HWND top = Top(RECT{0, 0, 10, 10});
   platform::PumpPending();
