@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/audio/bass.h"
@@ -52,11 +54,33 @@ int main(int argc, char** argv) {
   g_start = std::chrono::steady_clock::now();
   if (!BASS_MusicPlay(music)) return Fail("BASS_MusicPlay failed");
 
+  // The disk driver writes each buffer as soon as it is rendered, so the file's size is how far the
+  // decoder has got. Measured here, the position trails it by about 3900 frames on average with the
+  // correction for the output's two buffers and by about 2100 without it (more on a busy machine).
+  const char* disk_file = std::getenv("SDL_DISKAUDIOFILE");
+  double lag_sum = 0;
+  int lag_samples = 0;
+  DWORD middle = 0;
+  for (int ms = 0; ms < 1000; ms += 5) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const DWORD position = BASS_ChannelGetPosition(music);
+    if (ms == 600) middle = position;
+    std::error_code error;
+    const auto written = disk_file ? std::filesystem::file_size(disk_file, error) : 0;
+    if (disk_file == nullptr || error) continue;
+    const double heard_row_start = ((position & 0xFFFF) * 4.0 + (position >> 16)) * audio_test::kShortSongRowFrames;
+    lag_sum += static_cast<double>(written) / (2 * sizeof(float)) - heard_row_start;
+    ++lag_samples;
+  }
   // Half-way through the song the ear must be in order 3 or 4 (each order lasts 160 ms).
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  const DWORD middle = BASS_ChannelGetPosition(music);
   std::printf("position after 600 ms: order %u, row %u\n", middle & 0xFFFF, middle >> 16);
   if ((middle & 0xFFFF) < 3 || (middle & 0xFFFF) > 4) return Fail("the position does not follow the output");
+  if (lag_samples > 0) {
+    const double lag = lag_sum / lag_samples;
+    std::printf("the position trails what was written by %.0f frames on average\n", lag);
+    if (lag < 3000) return Fail("the position is not corrected for the output's buffering");
+    if (lag > 9000) return Fail("the position trails the output by more than its buffering");
+  }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (g_ends == 0 && std::chrono::steady_clock::now() < deadline) {
