@@ -2,6 +2,7 @@
 // rendering reaches, no clipping, no long silence and one loudness across the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <libopenmpt/libopenmpt.hpp>
@@ -21,7 +22,7 @@ constexpr double kRenderCapSeconds = 400;  // beyond the longest allowed track: 
 struct Rendering {
   bool loaded = false;
   std::string type, warnings;
-  int orders = 0, channels = 0;
+  int orders = 0, channels = 0, orders_played = 0;
   double duration = 0, rendered = 0, peak = 0, rms = 0, longest_silence = 0;
 };
 
@@ -41,11 +42,14 @@ Rendering RenderTrack(int track) {
     r.duration = module.get_duration_seconds();
     constexpr size_t kBlock = kRate / 2;  // silence is judged per half second
     std::vector<float> buffer(kBlock * 2);
+    std::vector<bool> played(static_cast<size_t>(r.orders));
     double total = 0, silence = 0;
     size_t frames = 0;
     while (frames < kRenderCapSeconds * kRate) {
       size_t got = module.read_interleaved_stereo(kRate, kBlock, buffer.data());
       if (got == 0) break;
+      const int order = module.get_current_order();
+      if (order >= 0 && order < r.orders) played[static_cast<size_t>(order)] = true;
       double block = 0;
       for (size_t i = 0; i < got * 2; ++i) {
         block += static_cast<double>(buffer[i]) * buffer[i];
@@ -57,6 +61,7 @@ Rendering RenderTrack(int track) {
       r.longest_silence = std::max(r.longest_silence, silence);
     }
     r.rendered = static_cast<double>(frames) / kRate;
+    r.orders_played = static_cast<int>(std::count(played.begin(), played.end(), true));
     r.rms = frames ? std::sqrt(total / (frames * 2.0)) : 0;
   } catch (const openmpt::exception&) {
     r.loaded = false;
@@ -97,6 +102,7 @@ TEST_P(TrackTest, PlaysOnceToItsEndCleanlyWithinOneToFiveMinutes) {
   EXPECT_GE(r.duration, 60);
   EXPECT_LE(r.duration, 300);
   EXPECT_LT(r.rendered, kRenderCapSeconds) << "rendering never ended";
+  EXPECT_EQ(info.orders, r.orders_played) << "a jump back ended the song before its last orders";
   EXPECT_NEAR(r.duration, r.rendered, 0.5);
   EXPECT_LT(r.peak, 0.95);
   EXPECT_LT(r.longest_silence, 2.0);

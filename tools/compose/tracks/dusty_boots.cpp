@@ -1,4 +1,4 @@
-// A twelve-bar blues shuffle in E at 100 BPM: the swing comes from alternating row speeds, under a
+// A twelve-bar blues shuffle in E at 96 BPM: the swing comes from alternating row speeds, under a
 // boogie bass, organ comping and a harmonica-like lead on the minor pentatonic.
 #include "tools/compose/kit.h"
 #include "tools/compose/tracks.h"
@@ -12,7 +12,7 @@ Plan DustyBoots() {
   Plan p;
   p.name = "Dusty Boots Shuffle";
   p.channels = 6;
-  p.tempo = 100;
+  p.tempo = 96;
   p.swing = {8, 8, 4, 4};
   p.key = 4;
   p.mode = Mode::kPentatonicMinor;

@@ -1,4 +1,4 @@
-// Bossa nova in F major at 124 BPM, in eighth-note rows: clave and shaker, a root-fifth bass, nylon
+// Bossa nova in F major at 118 BPM, in eighth-note rows: clave and shaker, a root-fifth bass, nylon
 // guitar chords, a flute head and vibraphone solos, in a song form of many short patterns.
 #include "tools/compose/kit.h"
 #include "tools/compose/tracks.h"
@@ -12,7 +12,7 @@ Plan VerandaBossa() {
   Plan p;
   p.name = "Veranda Bossa";
   p.channels = 8;
-  p.tempo = 124;
+  p.tempo = 118;
   p.bar_rows = 8;
   p.beat_rows = 2;
   p.key = 5;
