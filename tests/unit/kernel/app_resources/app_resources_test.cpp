@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/resources/resource.h"
@@ -182,10 +183,13 @@ TEST(AppResourcesTest, ContentIsFoundByTypeAndIdUnderItsOwnLanguage) {
   for (WORD id : {IDB_MAIN, IDB_MASK, IDB_OVER, IDB_DOWN, IDB_THUMB_DOWN, IDB_THUMB}) {
     EXPECT_NE(FindResourceEx(nullptr, RT_BITMAP, MAKEINTRESOURCE(id), kCzech), nullptr) << id;
   }
-  EXPECT_NE(FindResourceEx(nullptr, RT_GROUP_ICON, MAKEINTRESOURCE(IDI_PROGRAM), kCzech), nullptr);
-  HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_PROGRAM));
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->width, 32);
+  for (auto [id, size] : {std::pair{IDI_PROGRAM, 32}, std::pair{IDI_PROGRAM_SMALL, 16}}) {
+    EXPECT_NE(FindResourceEx(nullptr, RT_GROUP_ICON, MAKEINTRESOURCE(id), kCzech), nullptr) << id;
+    HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(id));
+    ASSERT_NE(icon, nullptr) << id;
+    EXPECT_EQ(icon->width, size) << id;
+    EXPECT_EQ(icon->height, size) << id;
+  }
   char author[64];
   EXPECT_GT(LoadString(nullptr, IDS_AUTHOR_FIRST, author, sizeof author), 0);
   EXPECT_NE(FindResourceEx(nullptr, RT_STRING, MAKEINTRESOURCE(IDS_AUTHOR_FIRST / 16 + 1), kEnglishUs), nullptr);
