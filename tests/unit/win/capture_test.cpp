@@ -58,6 +58,28 @@ TEST_F(CaptureTest, WithoutCaptureTheWindowUnderThePointerGetsTheMessage) {
   EXPECT_EQ(ClientPoint(downs[0]).y, 10);
 }
 
+TEST_F(CaptureTest, TheRightButtonAndTheCursorPositionComeFromTheDesktop) {
+  Backend().MoveMouse(POINT{130, 125});  // over `button_`
+  Backend().PressButton(3);
+  platform::PumpPending();
+  POINT cursor{};
+  ASSERT_TRUE(GetCursorPos(&cursor));
+  EXPECT_EQ(cursor.x, 130);
+  EXPECT_EQ(cursor.y, 125);
+  POINT client = cursor;
+  ASSERT_TRUE(ScreenToClient(button_, &client));
+  EXPECT_EQ(client.x, 20);
+  EXPECT_EQ(client.y, 15);
+  std::vector<Recorded> downs = Messages({WM_RBUTTONDOWN});
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, button_);
+  EXPECT_EQ(downs[0].wParam & MK_RBUTTON, MK_RBUTTON);
+  EXPECT_EQ(ClientPoint(downs[0]).x, 20);
+  EXPECT_EQ(ClientPoint(downs[0]).y, 15);
+  Backend().ReleaseButton(3);
+  platform::PumpPending();
+}
+
 TEST_F(CaptureTest, TheWindowLosingCaptureIsTold) {
   SetCapture(button_);
   SetCapture(other_);

@@ -129,6 +129,46 @@ TEST_F(WindowTest, CaptionAndTaskbarEntryFollowTheStyles) {
   }
 }
 
+TEST_F(WindowTest, FocusMovesWithAKillFocusToTheOldWindowAndASetFocusToTheNew) {
+  HWND top = Top(RECT{0, 0, 100, 100});
+  HWND first = Child(top, RECT{0, 0, 10, 10});
+  HWND second = Child(top, RECT{20, 0, 30, 10});
+  SetFocus(first);
+  Log().clear();
+  EXPECT_EQ(SetFocus(second), first);
+  EXPECT_EQ(GetFocus(), second);
+  std::vector<Recorded> focus = Messages({WM_KILLFOCUS, WM_SETFOCUS});
+  ASSERT_EQ(focus.size(), 2u);
+  EXPECT_EQ(focus[0].hwnd, first);
+  EXPECT_EQ(focus[0].message, static_cast<UINT>(WM_KILLFOCUS));
+  EXPECT_EQ(reinterpret_cast<HWND>(focus[0].wParam), second);
+  EXPECT_EQ(focus[1].hwnd, second);
+  EXPECT_EQ(focus[1].message, static_cast<UINT>(WM_SETFOCUS));
+  EXPECT_EQ(reinterpret_cast<HWND>(focus[1].wParam), first);
+}
+
+TEST_F(WindowTest, SetWindowPosFlagsKeepWhatTheyNameAndShowOrHide) {
+  HWND top = Top(RECT{10, 20, 110, 70});
+  RECT rect{};
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 300, 300, 40, 30, SWP_NOMOVE | SWP_NOZORDER));
+  GetWindowRect(top, &rect);
+  EXPECT_EQ((std::vector<LONG>{10, 20, 50, 50}), (std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}));
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 5, 6, 999, 999, SWP_NOSIZE | SWP_NOZORDER));
+  GetWindowRect(top, &rect);
+  EXPECT_EQ((std::vector<LONG>{5, 6, 45, 36}), (std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}));
+  EXPECT_EQ(Native(top).frame.left, 5);
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW));
+  EXPECT_FALSE(IsWindowVisible(top));
+  EXPECT_FALSE(Native(top).visible);
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW));
+  EXPECT_TRUE(IsWindowVisible(top));
+  EXPECT_TRUE(Native(top).visible);
+  const LONG style = GetWindowLong(top, GWL_STYLE);
+  EXPECT_EQ(SetWindowLong(top, GWL_EXSTYLE, WS_EX_TOPMOST), 0);
+  EXPECT_EQ(GetWindowLong(top, GWL_EXSTYLE), static_cast<LONG>(WS_EX_TOPMOST));
+  EXPECT_EQ(GetWindowLong(top, GWL_STYLE), style);
+}
+
 TEST_F(WindowTest, MinimiseAndRestoreGoThroughTheNativeWindow) {
   HWND top = Top(RECT{0, 0, 10, 10});
   platform::PumpPending();
