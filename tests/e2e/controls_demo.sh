@@ -62,6 +62,13 @@ expect_pixel 140 125 C04040 "pressed look"
 xdotool mouseup 1
 sleep 0.3
 grep -qx "button PLAY" "$out" || fail "no click on PLAY"
+# Leaving the window straight from the lit button gives the button its last move: it goes dark.
+xdotool mousemove 133 126
+sleep 0.3
+expect_pixel 140 125 40C040 "hover look again"
+xdotool mousemove 700 600
+sleep 0.3
+expect_pixel 140 125 304080 "normal look after the pointer left the window"
 
 # The thumb starts at (112, 160)-(121, 178); held, it shows the pressed thumb image.
 xdotool mousemove 116 169
