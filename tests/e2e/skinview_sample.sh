@@ -2,7 +2,7 @@
 # The sample skin in the skin preview program under real mouse input: the window takes the mask's
 # size and rounded outline (the desktop shows through a cut-away corner), and clicks on a button, the
 # label and the progress bar and a drag of the trackbar's thumb print their notifications. Escape
-# closes it, and a missing skin file is refused with one line.
+# closes it, and a missing skin file is refused with one line; a skin without pictures says so on screen.
 set -euo pipefail
 program="$BUILD_DIR/skinview"
 skin="$SOURCE_DIR/skins/sample/sample.ini"
@@ -12,7 +12,8 @@ out=$(mktemp)
 err=$(mktemp)
 pid=""
 cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+  # A message box runs in a child process of its own.
+  [[ -n "$pid" ]] && { pkill -KILL -P "$pid" 2>/dev/null; kill -KILL "$pid" 2>/dev/null; } || true
   rm -f "$before" "$shot" "$out" "$err"
 }
 trap cleanup EXIT
@@ -104,4 +105,40 @@ done
 if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window"; fi
 wait "$pid" || fail "skinview ended with status $?"
 pid=""
-echo "skinview sample: outline, notifications and Escape as expected"
+
+# A skin file naming no pictures: the message about the missing outline is shown on the screen,
+# not centred on a window that is not shown yet.
+empty=$(mktemp --suffix=.ini)
+"$program" "$empty" >"$out" &
+pid=$!
+box=""
+for _ in $(seq 50); do
+  box=$(xwininfo -root -tree | grep '"Hata"' | grep -oE ' [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -1 || true)
+  [[ -n "$box" ]] && break
+  sleep 0.1
+done
+rm -f "$empty"
+[[ -n "$box" ]] || fail "no message about the missing outline"
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+read -r box_w box_h box_x box_y < <(echo "$box" | tr 'x+' '  ')
+(( box_x >= 0 && box_y >= 0 && box_x + box_w <= screen_w && box_y + box_h <= screen_h )) ||
+  fail "the message box is off the screen at$box"
+# OK (the box's only button, in its lower middle) lets the uncut window come up; Escape closes it.
+xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 38))
+sleep 0.2
+xdotool click 1
+for _ in $(seq 50); do
+  xwininfo -root -tree | grep -q '"Hata"' || break
+  sleep 0.1
+done
+xwininfo -root -tree | grep -q '"Hata"' && fail "OK did not close the message box"
+sleep 0.5
+xdotool key Escape
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window of the empty skin"; fi
+wait "$pid" || fail "skinview ended with status $? on the empty skin"
+pid=""
+echo "skinview sample: outline, notifications, Escape and the outline message as expected"

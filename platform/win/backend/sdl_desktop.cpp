@@ -92,7 +92,9 @@ int SdlBackend::MessageBox(NativeId owner, const std::string& textUtf8, const st
   Window* parent = Find(owner);
   SDL_MessageBoxData data{};
   data.flags = flags;
-  data.window = parent ? parent->sdl : nullptr;
+  // A box is centred on its owner; one not shown yet (still off screen) would take the box with it.
+  const bool ownerShown = parent && (SDL_GetWindowFlags(parent->sdl) & SDL_WINDOW_SHOWN) != 0;
+  data.window = ownerShown ? parent->sdl : nullptr;
   data.title = captionUtf8.c_str();
   data.message = textUtf8.c_str();
   data.numbuttons = count;
