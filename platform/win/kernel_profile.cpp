@@ -2,6 +2,7 @@
 // values. The whole file is read for each call, as the platform's reader does for files it has not cached.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -12,9 +13,6 @@
 #include "platform/win/kernel_paths.h"
 
 namespace {
-
-// Far beyond any skin description; a larger file is not a profile and reads as missing.
-constexpr std::streamoff kMaxProfileBytes = 16 * 1024 * 1024;
 
 struct Entry {
   std::string key;
@@ -44,21 +42,18 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
   if (fileName == nullptr) return false;
-  std::ifstream in(platform::NativePath(fileName), std::ios::binary);
+  const std::string path = platform::NativePath(fileName);
+  // Only a plain file: opening a named pipe or a device would wait for a writer that never comes.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff length = in.tellg();
-  if (length < 0 || length > kMaxProfileBytes) return false;
-  in.seekg(0);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  if (!in.read(text.data(), length)) return false;
-  std::string_view rest = text;
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   Section* current = nullptr;
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = Trim(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  std::string text;
+  for (bool first = true; std::getline(in, text); first = false) {
+    std::string_view line = text;
+    if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    line = Trim(line);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       std::size_t close = line.find(']');
@@ -75,7 +70,7 @@ bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
     }
     current->entries.push_back(Entry{std::string(Trim(line.substr(0, equals))), std::string(value)});
   }
-  return true;
+  return !in.bad();
 }
 
 const Section* FindSection(const std::vector<Section>& sections, std::string_view name) {

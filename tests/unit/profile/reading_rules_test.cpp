@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -100,6 +105,40 @@ TEST_F(ProfileReadingTest, ExclusivelyOpenedFileStillReads) {
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
   EXPECT_EQ(Value(path, "Skin", "Main"), "face.bmp");
   CloseHandle(exclusive);
+}
+
+// No size limit of its own: a key after 20 MB of comments is found.
+TEST_F(ProfileReadingTest, AVeryLargeFileReadsToItsEnd) {
+  std::string text = "[Skin]\n";
+  const std::string comment = "; " + std::string(1000, 'x') + "\r\n";
+  while (text.size() < 20 * 1024 * 1024) text += comment;
+  std::string path = Write(text + "Main=face.bmp\r\n");
+  EXPECT_EQ(Value(path, "Skin", "Main"), "face.bmp");
+}
+
+// A named pipe or a folder is no profile: it reads as missing at once instead of waiting for a writer.
+TEST_F(ProfileReadingTest, APipeOrAFolderReadsAsMissing) {
+  const std::string pipe = folder_ + "/pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // A writer's non-blocking open succeeds only while a reader has the pipe open: should the reader
+  // wait on it, this finds it waiting and ends the wait.
+  std::atomic<bool> done{false};
+  std::atomic<bool> readerWaited{false};
+  std::thread writer([&] {
+    while (!done) {
+      const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        readerWaited = true;
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(Value(pipe, "Skin", "Main", "none"), "none");
+  done = true;
+  writer.join();
+  EXPECT_FALSE(readerWaited) << "the reader opened the pipe";
+  EXPECT_EQ(Value(folder_, "Skin", "Main", "none"), "none");
 }
 
 TEST_F(ProfileReadingTest, KeyAndSectionListsAreCutWithTheirDoubleNul) {
