@@ -192,6 +192,7 @@ TEST_F(LoadSkinTest, TextFlagsAreTForBoldAndFForItalic) {
     EXPECT_EQ(font.lfWeight, c.weight) << c.bold;
     EXPECT_EQ(font.lfItalic, c.italicFlag) << c.italic;
     EXPECT_EQ(font.lfHeight, -12);
+    EXPECT_EQ(std::string(font.lfFaceName), std::string(LF_FACESIZE - 1, 'f')) << "the face is cut to fit";
     EXPECT_EQ(label.m_textColor, 255u);
     CString windowText;
     label.GetWindowText(windowText);
