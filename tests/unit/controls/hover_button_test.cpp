@@ -77,6 +77,26 @@ TEST_F(HoverButtonTest, ADragThatBeganOutsideDoesNotLightTheButton) {
   EXPECT_TRUE(play->m_hover);
 }
 
+// A press on the dialog's background drags the whole window: the pointer keeps its place on the
+// background, so the button it would have crossed in a still window neither lights nor clicks.
+TEST_F(HoverButtonTest, DraggingTheDialogByItsBackgroundLightsNoButton) {
+  SkinButton* play = AddButton("PLAY", kPlay);
+  MoveTo(150, 20);
+  // Queued before they are handled: the press runs the move loop, which takes the rest.
+  backend_->PressButton(1);
+  backend_->MoveMouse(POINT{kDialogLeft + 20, kDialogTop + 20});
+  backend_->MoveMouse(POINT{kDialogLeft + 21, kDialogTop + 20});
+  backend_->ReleaseButton(1);
+  Pump();
+  CRect moved;
+  dialog_.GetWindowRect(&moved);
+  EXPECT_EQ(kDialogLeft - 129, moved.left);
+  EXPECT_EQ(kDialogTop, moved.top);
+  EXPECT_FALSE(play->m_hover);
+  EXPECT_TRUE(ShowsSlice(kPlay, Image::Main));
+  EXPECT_TRUE(dialog_.notifications.empty());
+}
+
 TEST_F(HoverButtonTest, OnlyAReleaseInsideClicks) {
   struct Case {
     const char* what;
