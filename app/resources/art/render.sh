@@ -43,4 +43,4 @@ for look in main over down; do
     "$work/preview-$look.png"
 done
 convert "$work/preview-main.png" "$work/preview-over.png" "$work/preview-down.png" -bordercolor '#808080' \
-  -border 4 +append -scale 200% "$here/preview.png"
+  -border 4 +append -scale 200% +repage "$here/preview.png"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <libopenmpt/libopenmpt.hpp>
+#include <string>
 
 #include "tools/compose/synth.h"
 #include "tools/compose/writer.h"
@@ -59,7 +60,10 @@ TEST_P(TuningTest, NoteSoundsAtItsPitch) {
 // reach C-3 (37) to B-5 (72) with Amiga periods.
 INSTANTIATE_TEST_SUITE_P(Writers, TuningTest,
                          ::testing::Values(Case{false, 49, 261.63}, Case{false, 61, 523.25}, Case{false, 30, 87.31},
-                                           Case{true, 49, 261.63}, Case{true, 72, 987.77}, Case{true, 37, 130.81}));
+                                           Case{true, 49, 261.63}, Case{true, 72, 987.77}, Case{true, 37, 130.81}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.mod ? "Mod" : "Xm") + "Note" + std::to_string(info.param.note);
+                         });
 
 }  // namespace
 }  // namespace content_test
