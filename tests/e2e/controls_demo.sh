@@ -1,7 +1,8 @@
 #!/bin/bash
 # One control of each kind under real mouse input: the button's hover and pressed looks and its
-# tooltip popup, a dragged thumb in its pressed look reporting 4 then 8, and a click on the bar,
-# checked on screenshots of the display and on the notifications the program prints.
+# tooltip popup, the label's scrolling text and its click, a dragged thumb in its pressed look
+# reporting 4 then 8, and a click on the bar, checked on screenshots of the display and on the
+# notifications the program prints.
 set -euo pipefail
 program="$BUILD_DIR/tests/e2e/controls_demo/controls_demo"
 shot=$(mktemp --suffix=.png)
@@ -69,6 +70,28 @@ expect_pixel 140 125 40C040 "hover look again"
 xdotool mousemove 700 600
 sleep 0.3
 expect_pixel 140 125 304080 "normal look after the pointer left the window"
+
+# The label TITLE at (180, 110)-(390, 130) holds white text too long for it, which scrolls along;
+# a click on it is reported.
+label_crop() {
+  import -window root "$shot"
+  convert "$shot" -crop 210x20+180+110 +repage "$1"
+}
+first_label=$(mktemp --suffix=.png)
+later_label=$(mktemp --suffix=.png)
+label_crop "$first_label"
+sleep 0.7
+label_crop "$later_label"
+white=$(convert "$later_label" -format %c histogram:info:- | grep -ci '#FFFFFF' || true)
+moved=$(compare -metric AE "$first_label" "$later_label" null: 2>&1 || true)
+rm -f "$first_label" "$later_label"
+(( white > 0 )) || fail "no white text in the label"
+(( moved > 0 )) || fail "the long label text does not scroll"
+xdotool mousemove 300 120
+sleep 0.1
+xdotool click 1
+sleep 0.3
+grep -qx "text TITLE" "$out" || fail "no click on TITLE"
 
 # The thumb starts at (112, 160)-(121, 178); held, it shows the pressed thumb image.
 xdotool mousemove 116 169
