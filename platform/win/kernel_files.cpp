@@ -91,12 +91,20 @@ HANDLE CreateFile(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  int descriptor = open(platform::NativePath(name).c_str(), flags, 0644);
+  // Non-blocking, so that a FIFO named as a picture or skin cannot stall the open waiting for a writer;
+  // only regular files are kept, and they get blocking reads back.
+  int descriptor = open(platform::NativePath(name).c_str(), flags | O_NONBLOCK, 0644);
   if (descriptor < 0) return Fail(errno);
   struct stat info;
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(descriptor);
     return Fail(EACCES);
+  }
+  int status = fcntl(descriptor, F_GETFL);
+  if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    int error = errno;
+    close(descriptor);
+    return Fail(error);
   }
   // An exclusive open excludes every other opener and a sharing one only the exclusive, which is what an
   // exclusive lock against shared locks gives. flock locks belong to the open file description, so a

@@ -24,6 +24,17 @@ fail() {
   cat "$out" >&2
   exit 1
 }
+# Escape closes the window and skinview ends with status 0.
+close_with_escape() {
+  xdotool key Escape
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window of $1"; fi
+  wait "$pid" || fail "skinview ended with status $? on $1"
+  pid=""
+}
 # A pixel of a screenshot as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt: | tail -1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/'; }
 
@@ -97,14 +108,7 @@ xdotool click 1
 sleep 0.3
 grep -qx "progress LEVEL" "$out" || fail "no click on LEVEL"
 
-xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window"; fi
-wait "$pid" || fail "skinview ended with status $?"
-pid=""
+close_with_escape "the sample skin"
 
 # A skin file naming no pictures: the message about the missing outline is shown on the screen,
 # not centred on a window that is not shown yet.
@@ -133,12 +137,5 @@ for _ in $(seq 50); do
 done
 xwininfo -root -tree | grep -q '"Hata"' && fail "OK did not close the message box"
 sleep 0.5
-xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "Escape did not close the window of the empty skin"; fi
-wait "$pid" || fail "skinview ended with status $? on the empty skin"
-pid=""
+close_with_escape "the empty skin"
 echo "skinview sample: outline, notifications, Escape and the outline message as expected"

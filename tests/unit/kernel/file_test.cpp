@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/win/kernel.h"
 
@@ -90,6 +95,40 @@ TEST_F(FileTest, MissingFilesAndFoldersFailClearly) {
   char byte;
   EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, &byte, 1, &read, nullptr));
   EXPECT_EQ(read, 0u);
+}
+
+// Opens `path` the way the pictures are opened. Should that block waiting for a FIFO's writer, a writer
+// turns up after a few seconds so that the test fails instead of hanging; `waited` tells.
+HANDLE OpenWithoutHanging(const std::string& path, bool& waited) {
+  std::promise<void> returned;
+  std::future<void> done = returned.get_future();
+  std::thread writer([&] {
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+    waited = true;
+    do {
+      int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (descriptor >= 0) close(descriptor);
+    } while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+  });
+  HANDLE handle = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  returned.set_value();
+  writer.join();
+  return handle;
+}
+
+TEST_F(FileTest, OnlyRegularFilesAreOpenedAndAFifoDoesNotBlock) {
+  const std::string fifo = folder_ + "/pipe.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, folder_, std::string("/dev/null")}) {
+    bool waited = false;
+    HANDLE handle = OpenWithoutHanging(path, waited);
+    const DWORD error = GetLastError();
+    EXPECT_FALSE(waited) << path;
+    EXPECT_EQ(handle, INVALID_HANDLE_VALUE) << path;
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << path;
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  unlink(fifo.c_str());
 }
 
 TEST_F(FileTest, BackslashesAreSeparators) {
