@@ -29,19 +29,40 @@ std::uint32_t ColorAt(const ColorMapObject* map, int index) {
   return c.Blue | (c.Green << 8) | (static_cast<std::uint32_t>(c.Red) << 16);
 }
 
-// Reads the first frame's rows (in their interlaced order if need be) into `image` as colours.
+// The picture's extent along one axis and where the first frame starts on it.
+struct Span {
+  int extent;
+  int offset;
+};
+
+// The logical screen when it can hold the frame; writers that leave it 0 or smaller get the frame's own extent.
+Span Place(int screen, int offset, int frame) { return screen >= frame ? Span{screen, offset} : Span{frame, 0}; }
+
+// Reads the first frame's rows (in their interlaced order if need be) onto the logical screen in `image`.
 bool ReadFrame(GifFileType* gif, int transparentIndex, DecodedImage& image) {
   const GifImageDesc& desc = gif->Image;
   const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
   if (map == nullptr || map->Colors == nullptr) return false;
-  if (!AllocateImage(image, desc.Width, desc.Height)) return false;
+  if (!ImageSizeAllowed(desc.Width, desc.Height)) return false;
+  Span across = Place(gif->SWidth, desc.Left, desc.Width);
+  Span down = Place(gif->SHeight, desc.Top, desc.Height);
+  // A screen beyond the limits would refuse a frame that fits them, so the frame alone is shown then.
+  if (!ImageSizeAllowed(across.extent, down.extent)) {
+    across = {desc.Width, 0};
+    down = {desc.Height, 0};
+  }
   const std::uint32_t background = gif->SColorMap != nullptr ? ColorAt(gif->SColorMap, gif->SBackGroundColor) : 0;
+  if (!AllocateImage(image, across.extent, down.extent, background)) return false;
 
+  // Every row is decoded so that damaged data is still refused; only the part on the screen is kept.
+  const int visible = std::clamp(across.extent - across.offset, 0, desc.Width);
   std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
   auto readRow = [&](int y) {
     if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return false;
-    std::uint32_t* dst = image.pixels.data() + static_cast<std::size_t>(y) * desc.Width;
-    for (int x = 0; x < desc.Width; ++x) dst[x] = line[x] == transparentIndex ? background : ColorAt(map, line[x]);
+    const int row = down.offset + y;
+    if (row >= down.extent || visible == 0) return true;
+    std::uint32_t* dst = image.pixels.data() + static_cast<std::size_t>(row) * across.extent + across.offset;
+    for (int x = 0; x < visible; ++x) dst[x] = line[x] == transparentIndex ? background : ColorAt(map, line[x]);
     return true;
   };
   if (desc.Interlace) {

@@ -95,7 +95,9 @@ std::vector<std::uint8_t> EncodeGif(const GifFields& fields) {
   ColorMapObject* global = MakeMap(fields.globalMap);
   ColorMapObject* local = MakeMap(fields.localMap);
   EGifSetGifVersion(gif, true);
-  Check(EGifPutScreenDesc(gif, fields.width, fields.height, 8, fields.backgroundIndex, global));
+  const int screenWidth = fields.screenWidth < 0 ? fields.width : fields.screenWidth;
+  const int screenHeight = fields.screenHeight < 0 ? fields.height : fields.screenHeight;
+  Check(EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, fields.backgroundIndex, global));
   if (fields.transparentIndex >= 0) {
     GraphicsControlBlock control{};
     control.TransparentColor = fields.transparentIndex;
@@ -103,7 +105,7 @@ std::vector<std::uint8_t> EncodeGif(const GifFields& fields) {
     const std::size_t length = EGifGCBToExtension(&control, block);
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block));
   }
-  Check(EGifPutImageDesc(gif, 0, 0, fields.width, fields.height, fields.interlaced, local));
+  Check(EGifPutImageDesc(gif, fields.left, fields.top, fields.width, fields.height, fields.interlaced, local));
   std::vector<GifPixelType> line(static_cast<std::size_t>(fields.width));
   auto putRow = [&](int y) {
     std::memcpy(line.data(), fields.indices.data() + static_cast<std::size_t>(y) * fields.width, line.size());

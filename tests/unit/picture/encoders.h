@@ -15,6 +15,10 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<st
 struct GifFields {
   int width = 0;
   int height = 0;
+  int screenWidth = -1;  // the logical screen; -1 for the frame's own size
+  int screenHeight = -1;
+  int left = 0;  // the frame's offset on the screen
+  int top = 0;
   std::vector<std::uint8_t> indices = {};     // top-down, width * height
   std::vector<std::uint32_t> globalMap = {};  // 0x00RRGGBB; empty for none (a power of two otherwise)
   std::vector<std::uint32_t> localMap = {};
