@@ -8,7 +8,7 @@
 #include "bench/presents.h"
 #include "platform/audio/on_demand_output.h"
 #include "platform/mfc/temporary.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 
 namespace {
 

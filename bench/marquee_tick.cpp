@@ -5,7 +5,7 @@
 #include "bench/player_sized_dialog.h"
 #include "bench/presents.h"
 #include "platform/mfc/temporary.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "skin/control_kinds.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/player_sized_dialog.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "skin/control_kinds.h"
 
 namespace {

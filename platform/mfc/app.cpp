@@ -5,6 +5,7 @@
 #include "platform/mfc/temporary.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/kernel.h"
+#include "platform/win/user.h"
 
 namespace {
 

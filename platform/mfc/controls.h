@@ -4,6 +4,7 @@
 
 #include "platform/mfc/window.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/user.h"
 
 class CButton : public CWnd {
  public:

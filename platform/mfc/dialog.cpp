@@ -4,6 +4,7 @@
 #include "platform/mfc/temporary.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/kernel.h"
+#include "platform/win/user.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_lpszTemplateName(MAKEINTRESOURCE(static_cast<WORD>(templateId))), m_nIDHelp(templateId), m_pParentWnd(parent) {}

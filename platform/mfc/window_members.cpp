@@ -5,6 +5,7 @@
 #include "platform/mfc/app.h"
 #include "platform/mfc/window.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/user.h"
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/picture/decode/picture.h"
+#include "platform/decoders/picture.h"
 #include "platform/picture/picture.h"
 #include "platform/win/gdi.h"
 

@@ -1,150 +1,116 @@
-// The dialog manager, the predefined BUTTON and STATIC controls, message boxes, system metrics and
-// colours, and the common controls (trackbar, tooltip).
+// The common controls: the trackbar and the tooltip, with their class names, styles, messages and
+// notification codes.
 #pragma once
 
-#include "platform/win/tooltip.h"
-#include "platform/win/trackbar.h"
 #include "platform/win/types.h"
 
-// ---- Button control ----
-constexpr DWORD BS_PUSHBUTTON = 0x00000000;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
-constexpr DWORD BS_OWNERDRAW = 0x0000000B;
-constexpr DWORD BS_TYPEMASK = 0x0000000F;
+// ---- Trackbar ----
+#define TRACKBAR_CLASS "msctls_trackbar32"
 
-constexpr UINT BM_GETSTATE = 0x00F2;
-constexpr UINT BM_SETSTATE = 0x00F3;
-constexpr UINT BM_SETSTYLE = 0x00F4;
-constexpr UINT BM_CLICK = 0x00F5;
+// Styles.
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_TOP = 0x0004;
+constexpr DWORD TBS_BOTTOM = 0x0000;
+constexpr DWORD TBS_LEFT = 0x0004;
+constexpr DWORD TBS_RIGHT = 0x0000;
+constexpr DWORD TBS_BOTH = 0x0008;
+constexpr DWORD TBS_NOTICKS = 0x0010;
+constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
+constexpr DWORD TBS_FIXEDLENGTH = 0x0040;
+constexpr DWORD TBS_NOTHUMB = 0x0080;
+constexpr DWORD TBS_TOOLTIPS = 0x0100;
 
-constexpr LRESULT BST_PUSHED = 0x0004;
-constexpr LRESULT BST_FOCUS = 0x0008;
+// Messages.
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_GETTIC = WM_USER + 3;
+constexpr UINT TBM_SETTIC = WM_USER + 4;
+constexpr UINT TBM_SETPOS = WM_USER + 5;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_CLEARTICS = WM_USER + 9;
+constexpr UINT TBM_SETSEL = WM_USER + 10;
+constexpr UINT TBM_SETSELSTART = WM_USER + 11;
+constexpr UINT TBM_SETSELEND = WM_USER + 12;
+constexpr UINT TBM_GETTHUMBRECT = WM_USER + 25;
+constexpr UINT TBM_GETCHANNELRECT = WM_USER + 26;
+constexpr UINT TBM_SETTHUMBLENGTH = WM_USER + 27;
+constexpr UINT TBM_GETTHUMBLENGTH = WM_USER + 28;
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
 
-constexpr WORD BN_CLICKED = 0;
+// Notification codes (the low word of WM_HSCROLL / WM_VSCROLL's wParam).
+constexpr UINT TB_LINEUP = 0;
+constexpr UINT TB_LINEDOWN = 1;
+constexpr UINT TB_PAGEUP = 2;
+constexpr UINT TB_PAGEDOWN = 3;
+constexpr UINT TB_THUMBPOSITION = 4;
+constexpr UINT TB_THUMBTRACK = 5;
+constexpr UINT TB_TOP = 6;
+constexpr UINT TB_BOTTOM = 7;
+constexpr UINT TB_ENDTRACK = 8;
 
-// ---- Static control ----
-constexpr DWORD SS_LEFT = 0x00000000;
-constexpr DWORD SS_CENTER = 0x00000001;
-constexpr DWORD SS_RIGHT = 0x00000002;
-constexpr DWORD SS_ICON = 0x00000003;
-constexpr DWORD SS_TYPEMASK = 0x0000001F;
-constexpr DWORD SS_NOPREFIX = 0x00000080;
-constexpr DWORD SS_NOTIFY = 0x00000100;
+// ---- Tooltip ----
+#define TOOLTIPS_CLASS "tooltips_class32"
 
-constexpr UINT STM_SETICON = 0x0170;
-constexpr UINT STM_GETICON = 0x0171;
+// Styles.
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+constexpr DWORD TTS_NOPREFIX = 0x02;
 
-// ---- Owner drawing (WM_DRAWITEM) ----
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_FOCUS = 0x0010;
+// Tool flags.
+constexpr UINT TTF_IDISHWND = 0x0001;  // uId is the tool window's handle; its whole area is the tool
+constexpr UINT TTF_CENTERTIP = 0x0002;
+constexpr UINT TTF_RTLREADING = 0x0004;
+constexpr UINT TTF_SUBCLASS = 0x0010;  // the tooltip watches the tool window's mouse messages itself
+constexpr UINT TTF_TRACK = 0x0020;
+constexpr UINT TTF_ABSOLUTE = 0x0080;
+constexpr UINT TTF_TRANSPARENT = 0x0100;
 
-// ---- Dialogs ----
-// Window extra bytes of a dialog: DWLP_MSGRESULT, DWLP_DLGPROC and DWLP_USER.
-constexpr int DLGWINDOWEXTRA = 24;
+// Text that the tooltip asks its owner for when it shows (TTN_GETDISPINFO).
+inline const LPSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(static_cast<std::intptr_t>(-1));
 
-constexpr UINT DM_GETDEFID = WM_USER + 0;
-constexpr UINT DM_SETDEFID = WM_USER + 1;
-constexpr WORD DC_HASDEFID = 0x534B;
-
-// WM_GETDLGCODE answers.
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-// The fixed head of a DIALOG template (packed as the resource compiler writes it). A DIALOGEX
-// template starts with the version 1 and the signature 0xFFFF instead.
-#pragma pack(push, 2)
-struct DLGTEMPLATE {
-  DWORD style;
-  DWORD dwExtendedStyle;
-  WORD cdit;
-  short x;
-  short y;
-  short cx;
-  short cy;
+struct TOOLINFO {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;     // the window that owns the tool (the parent of a TTF_IDISHWND tool)
+  UINT_PTR uId;  // the tool id, or the tool window's handle with TTF_IDISHWND
+  RECT rect;     // the tool's area in hwnd's client coordinates (without TTF_IDISHWND)
+  HINSTANCE hinst;
+  LPSTR lpszText;  // ANSI text, a string resource id with hinst, or LPSTR_TEXTCALLBACK
+  LPARAM lParam;
 };
-#pragma pack(pop)
-using LPCDLGTEMPLATE = const DLGTEMPLATE*;
+using TOOLINFOA = TOOLINFO;
+using LPTOOLINFO = TOOLINFO*;
 
-// Creates a modeless dialog from a template in memory (either form). The dialog procedure gets
-// WM_INITDIALOG with `initParam`. Null when the template is malformed or a control cannot be made.
-HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
-                               LPARAM initParam);
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam);
-// Runs the dialog modally (the owner disabled meanwhile) and returns what EndDialog was given; -1
-// when the dialog cannot be created.
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
-                               LPARAM initParam);
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam);
-// Marks the dialog as ended with `result` and wakes the modal loop; the window stays until the loop
-// that runs it destroys it.
-BOOL EndDialog(HWND dialog, INT_PTR result);
-LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Handles keyboard navigation (Escape, Enter, Tab) for the dialog and dispatches every other message
-// meant for it or its controls. FALSE when the message is not the dialog's.
-BOOL IsDialogMessage(HWND dialog, LPMSG msg);
-BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
-UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int maxCount);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-// Converts a rectangle from the dialog's units to its pixels.
-BOOL MapDialogRect(HWND dialog, LPRECT rect);
-// The base units of dialogs without DS_SETFONT: width in the low word, height in the high word.
-LONG GetDialogBaseUnits();
+// Delay kinds of TTM_SETDELAYTIME.
+constexpr WPARAM TTDT_AUTOMATIC = 0;
+constexpr WPARAM TTDT_RESHOW = 1;
+constexpr WPARAM TTDT_AUTOPOP = 2;
+constexpr WPARAM TTDT_INITIAL = 3;
 
-namespace platform {
-// Registers the predefined classes "#32770", "BUTTON" and "STATIC" where they are missing; for the
-// window core, before it looks a class name up.
-void RegisterSystemClasses();
-// For class libraries that run their own modal loop: TRUE once EndDialog was called for `dialog`,
-// with its result in *result.
-BOOL IsDialogEnded(HWND dialog, INT_PTR* result);
-}  // namespace platform
+// Messages (lParam points at a TOOLINFO unless noted).
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;      // wParam: TRUE to activate
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;  // wParam: TTDT_*, lParam: milliseconds
+constexpr UINT TTM_ADDTOOL = WM_USER + 4;
+constexpr UINT TTM_DELTOOL = WM_USER + 5;
+constexpr UINT TTM_NEWTOOLRECT = WM_USER + 6;
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;  // lParam: the MSG to look at
+constexpr UINT TTM_GETTOOLINFO = WM_USER + 8;
+constexpr UINT TTM_SETTOOLINFO = WM_USER + 9;
+constexpr UINT TTM_GETTEXT = WM_USER + 11;
+constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;  // returns the number of tools
+constexpr UINT TTM_POP = WM_USER + 28;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 
-// ---- Message boxes ----
-constexpr UINT MB_TYPEMASK = 0x0000000F;
-constexpr UINT MB_ICONMASK = 0x000000F0;
-
-// A native modal box; `text` and `caption` are ANSI (code page 1254). Returns the button chosen.
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-BOOL MessageBeep(UINT type);
-
-// ---- System metrics, colours and parameters ----
-int GetSystemMetrics(int index);
-
-constexpr int COLOR_WINDOW = 5;
-constexpr int COLOR_WINDOWTEXT = 8;
-constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_3DFACE = COLOR_BTNFACE;
-constexpr int COLOR_BTNSHADOW = 16;
-constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
-constexpr int COLOR_GRAYTEXT = 17;
-constexpr int COLOR_BTNTEXT = 18;
-constexpr int COLOR_BTNHIGHLIGHT = 20;
-constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
-constexpr int COLOR_3DDKSHADOW = 21;
-constexpr int COLOR_INFOTEXT = 23;
-constexpr int COLOR_INFOBK = 24;
-
-DWORD GetSysColor(int index);
-// Owned by the system: never delete it.
-HBRUSH GetSysColorBrush(int index);
-
-constexpr UINT SPI_GETWORKAREA = 0x0030;
-BOOL SystemParametersInfo(UINT action, UINT param, PVOID value, UINT winIni);
-
-// A top-level window of ours by class and text (null matches any). The class "Shell_TrayWnd" with
-// an empty or null name finds the taskbar: a hidden window whose rectangle is the band of the
-// screen that the desktop reserves, read afresh on every call; null when nothing is reserved.
-HWND FindWindow(LPCSTR className, LPCSTR windowName);
+// Notifications (WM_NOTIFY codes).
+constexpr UINT TTN_FIRST = 0u - 520u;
+constexpr UINT TTN_GETDISPINFO = TTN_FIRST - 0;
+constexpr UINT TTN_SHOW = TTN_FIRST - 1;
+constexpr UINT TTN_POP = TTN_FIRST - 2;

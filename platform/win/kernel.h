@@ -1,4 +1,5 @@
-// Kernel services: errors, code pages, movable memory, files, paths, profile files, the program's resources and icons.
+// Kernel services: errors, code pages, movable memory, files, paths, profile files, the program's resources
+// and icons, and how the program's embedded resource data reaches them.
 #pragma once
 
 #include <string>
@@ -139,3 +140,15 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
                               LPCSTR fileName);
 // The value's leading decimal number (with an optional sign), 0 when it has none, the default when missing.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+// Every section name of the file in file order, each ending with NUL and the list with one more NUL, cut to
+// fit the buffer as GetPrivateProfileString cuts a list. Returns the characters written without the last NUL.
+DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName);
+
+namespace platform {
+
+// Parses a compiled resource file (.res) whose bytes stay valid for the life of the program and adds its
+// resources to the program's table. A damaged file contributes the resources before the damage; false
+// when nothing in it could be read.
+bool RegisterResources(const unsigned char* data, std::size_t size);
+
+}  // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/menu.h"
-#include "platform/win/profile.h"
 #include "platform/win/shell.h"
 #include "platform/win/types.h"
 #include "platform/win/user.h"

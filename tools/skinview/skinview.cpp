@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/kernel.h"
 #include "skin/skin_dialog.h"
 #include "skinview_ids.h"
@@ -57,10 +57,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skinview: cannot read the skin file %s\n", argv[1]);
     return 1;
   }
-  platform::SetBackend(platform::CreateSdlBackend());
   std::string openError;
-  if (!platform::CurrentBackend().Open(&openError)) {
-    std::fprintf(stderr, "skinview: %s\n", openError.empty() ? "cannot open the display" : openError.c_str());
+  if (!platform::InstallDesktopBackend(&openError)) {
+    std::fprintf(stderr, "skinview: %s\n", openError.c_str());
     return 1;
   }
   {

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "platform/mfc/app.h"
-#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/kernel.h"
 
 int main(int, char**) {
-  platform::SetBackend(platform::CreateSdlBackend());
   std::string error;
-  if (!platform::CurrentBackend().Open(&error)) {
-    std::fprintf(stderr, "quasel: %s\n", error.empty() ? "cannot open the display." : error.c_str());
+  if (!platform::InstallDesktopBackend(&error)) {
+    std::fprintf(stderr, "quasel: %s\n", error.c_str());
     return 1;
   }
   int exitCode = 0;

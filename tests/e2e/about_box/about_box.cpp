@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -52,9 +52,8 @@ INT_PTR AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int main() {
-  platform::SetBackend(platform::CreateSdlBackend());
   std::string error;
-  if (!platform::CurrentBackend().Open(&error)) {
+  if (!platform::InstallDesktopBackend(&error)) {
     std::fprintf(stderr, "about_box: %s\n", error.c_str());
     return 1;
   }

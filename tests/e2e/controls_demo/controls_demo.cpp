@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "controls/skin_button.h"
-#include "controls/skin_progress.h"
-#include "controls/skin_text.h"
-#include "controls/skin_trackbar.h"
 #include "demo_ids.h"
-#include "platform/win/tooltip_internal.h"
-#include "platform/win/trackbar_internal.h"
+#include "platform/win/controls/tooltip_internal.h"
+#include "platform/win/controls/trackbar_internal.h"
+#include "skin/skin_button.h"
 #include "skin/skin_dialog.h"
+#include "skin/skin_progress.h"
+#include "skin/skin_text.h"
+#include "skin/skin_trackbar.h"
 
 namespace {
 

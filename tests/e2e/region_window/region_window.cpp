@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -39,9 +39,8 @@ LRESULT FilledWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 int main(int argc, char** argv) {
   bool backdrop = argc > 1 && std::string(argv[1]) == "--backdrop";
   int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
-  platform::SetBackend(platform::CreateSdlBackend());
   std::string error;
-  if (!platform::CurrentBackend().Open(&error)) {
+  if (!platform::InstallDesktopBackend(&error)) {
     std::fprintf(stderr, "region_window: %s\n", error.c_str());
     return 1;
   }

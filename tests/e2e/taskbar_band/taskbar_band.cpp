@@ -1,9 +1,16 @@
 // Prints the screen size and the rectangle of the taskbar window ("none" when there is none).
 #include <cstdio>
+#include <string>
 
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/win.h"
 
 int main() {
+  std::string error;
+  if (!platform::InstallDesktopBackend(&error)) {
+    std::fprintf(stderr, "taskbar_band: %s\n", error.c_str());
+    return 1;
+  }
   std::printf("screen %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   HWND taskbar = FindWindow("Shell_TrayWnd", "");
   RECT r{};

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/win/backend/sdl_backend.h"
+#include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -48,9 +48,8 @@ bool WaitFor(HWND hwnd, UINT wanted, MSG* got) {
 }  // namespace
 
 int main() {
-  platform::SetBackend(platform::CreateSdlBackend());
   std::string error;
-  if (!platform::CurrentBackend().Open(&error)) {
+  if (!platform::InstallDesktopBackend(&error)) {
     std::fprintf(stderr, "wake_probe: %s\n", error.c_str());
     return 1;
   }

@@ -2,8 +2,8 @@
 // same bytes as a bitmap resource. A decoded image must match its own size.
 #include <cstdlib>
 
-#include "platform/picture/decode/bmp.h"
-#include "platform/picture/decode/picture.h"
+#include "platform/decoders/bmp.h"
+#include "platform/decoders/picture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_file.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/player_dialog.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "skin/control_kinds.h"
 
 namespace app_test {

@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/commctrl.h"
+#include "platform/win/controls/tooltip_internal.h"
+#include "platform/win/controls/trackbar_internal.h"
 #include "platform/win/gdi.h"
-#include "platform/win/tooltip_internal.h"
-#include "platform/win/trackbar_internal.h"
 #include "platform/win/user.h"
-#include "platform/win/window_internal.h"
+#include "platform/win/window/window_internal.h"
 
 namespace commctrltest {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/mfc/temporary.h"
-#include "platform/win/tooltip_internal.h"
-#include "platform/win/trackbar_internal.h"
+#include "platform/win/controls/tooltip_internal.h"
+#include "platform/win/controls/trackbar_internal.h"
 #include "resources/controls_test_ids.h"
 
 namespace controls_test {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/skin_button.h"
-#include "controls/skin_progress.h"
-#include "controls/skin_text.h"
-#include "controls/skin_trackbar.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
+#include "skin/skin_button.h"
 #include "skin/skin_dialog.h"
+#include "skin/skin_progress.h"
+#include "skin/skin_text.h"
+#include "skin/skin_trackbar.h"
 
 namespace controls_test {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/win.h"
 #include "tests/unit/dialog/template_builder.h"
 

@@ -2,7 +2,7 @@
 // desktop reserves, read afresh on every call; screen metrics come from the back end.
 #include <gtest/gtest.h>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/win.h"
 
 namespace {

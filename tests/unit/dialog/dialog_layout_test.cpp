@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/win/backend/memory_backend.h"
-#include "platform/win/dialog_internal.h"
+#include "platform/win/backend/memory/memory_backend.h"
+#include "platform/win/dialog/dialog_internal.h"
 #include "platform/win/win.h"
 #include "tests/unit/dialog/template_builder.h"
 

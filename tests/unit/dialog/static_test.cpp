@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/win.h"
-#include "platform/win/window_internal.h"
+#include "platform/win/window/window_internal.h"
 #include "tests/unit/dialog/template_builder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Blits and stretches, checked pixel by pixel.
 #include <vector>
 
-#include "platform/win/surface.h"
+#include "platform/win/paint/surface.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win/surface.h"
+#include "platform/win/paint/surface.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/win/region_ops.h"
-#include "platform/win/surface.h"
+#include "platform/win/gdi/region_ops.h"
+#include "platform/win/paint/surface.h"
 #include "platform/win/user.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 

@@ -1,7 +1,7 @@
 // Absurd coordinates, stale handles and missing arguments get a harmless result.
 #include <climits>
 
-#include "platform/win/surface.h"
+#include "platform/win/paint/surface.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win/font_face.h"
+#include "platform/win/gdi/font_face.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "platform/win/gdi.h"
-#include "platform/win/gdi_object.h"
 #include "platform/win/kernel.h"
-#include "platform/win/resource_icon.h"
+#include "platform/win/kernel/resource_icon.h"
 #include "tests/unit/kernel/resources/kernel_test_ids.h"
 
 namespace {

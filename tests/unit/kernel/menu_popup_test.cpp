@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/menu.h"
 #include "platform/win/user.h"
 

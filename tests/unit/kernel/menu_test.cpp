@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win/kernel.h"
-#include "platform/win/menu_object.h"
+#include "platform/win/menu/menu_object.h"
 #include "tests/unit/kernel/resources/kernel_test_ids.h"
 
 namespace {

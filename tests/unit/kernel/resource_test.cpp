@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win/kernel.h"
-#include "platform/win/resource_table.h"
+#include "platform/win/kernel/resource_table.h"
 #include "tests/unit/kernel/resources/kernel_test_ids.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/mfc/mfc.h"
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 
 namespace mfc_test {
 

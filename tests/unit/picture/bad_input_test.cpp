@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/picture/decode/picture.h"
+#include "platform/decoders/picture.h"
 #include "tests/unit/picture/bmp_builder.h"
 #include "tests/unit/picture/encoders.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/picture/decode/bmp.h"
+#include "platform/decoders/bmp.h"
 #include "tests/unit/picture/bmp_builder.h"
 
 namespace picture_test {

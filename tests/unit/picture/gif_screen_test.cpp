@@ -1,7 +1,7 @@
 // The first GIF frame placed on its logical screen: offsets, clipping and the fall-backs for odd screens.
 #include <gtest/gtest.h>
 
-#include "platform/picture/decode/gif.h"
+#include "platform/decoders/gif.h"
 #include "tests/unit/picture/encoders.h"
 
 namespace picture_test {

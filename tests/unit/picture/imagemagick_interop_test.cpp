@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/picture/decode/picture.h"
+#include "platform/decoders/picture.h"
 
 namespace picture_test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "platform/picture/decode/gif.h"
-#include "platform/picture/decode/jpeg.h"
-#include "platform/picture/decode/picture.h"
+#include "platform/decoders/gif.h"
+#include "platform/decoders/jpeg.h"
+#include "platform/decoders/picture.h"
 #include "tests/unit/picture/encoders.h"
 
 namespace picture_test {

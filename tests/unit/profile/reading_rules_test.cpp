@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/win/kernel.h"
-#include "platform/win/profile.h"
 
 namespace {
 

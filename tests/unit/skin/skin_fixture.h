@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "skin/control_kinds.h"
 #include "skin/skin_dialog.h"
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win/backend/memory_backend.h"
+#include "platform/win/backend/memory/memory_backend.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
-#include "platform/win/window_internal.h"
+#include "platform/win/window/window_internal.h"
 
 namespace wintest {
 

@@ -8,9 +8,8 @@
 
 #include "app/resources/resource.h"
 #include "platform/win/gdi.h"
-#include "platform/win/gdi_object.h"
 #include "platform/win/kernel.h"
-#include "platform/win/resource_icon.h"
+#include "platform/win/kernel/resource_icon.h"
 
 namespace {
 

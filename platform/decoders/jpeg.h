@@ -1,0 +1,14 @@
+// JPEG pictures (baseline and progressive; greyscale, colour and CMYK) through libjpeg-turbo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/decoders/image.h"
+
+namespace platform {
+
+// Decodes from memory only; false for anything the library rejects or whose size is not allowed.
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+
+}  // namespace platform

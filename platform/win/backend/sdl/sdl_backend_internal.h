@@ -1,0 +1,97 @@
+// The SDL2 back end's state, shared by its window, event and desktop-service files.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/win/backend/backend.h"
+#include "platform/win/backend/sdl/sdl_connection_wait.h"
+
+namespace platform {
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override;
+
+  bool Open(std::string* error) override;
+  void Close() override;
+
+  NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
+  void DestroyNativeWindow(NativeId id) override;
+  void SetTitle(NativeId id, const std::string& titleUtf8) override;
+  void SetFrame(NativeId id, const RECT& frame) override;
+  void Show(NativeId id, int showCommand) override;
+  void Raise(NativeId id) override;
+  void Focus(NativeId id) override;
+  bool SetShape(NativeId id, const std::vector<RECT>* rects) override;
+  void Present(NativeId id, const std::uint32_t* pixels, int width, int height, int stridePixels, const RECT* dirty,
+               std::size_t dirtyCount) override;
+
+  bool WaitEvent(NativeEvent& event, int timeoutMs) override;
+  void Wake() override;
+  DWORD NowMs() override;
+
+  POINT CursorPos() override;
+  void CaptureMouse(NativeId id, bool capture) override;
+  RECT ScreenBounds() override;
+  RECT WorkArea() override;
+
+  int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
+  void Beep(UINT type) override;
+
+ private:
+  struct Window {
+    SDL_Window* sdl = nullptr;
+    // Where the window core believes the client area is; local event coordinates are made screen
+    // coordinates from this, so that input agrees with the core even if a window manager moved us.
+    RECT frame{};
+    bool popup = false;
+    bool shapeable = false;  // made by SDL_CreateShapedWindow
+    bool visible = false;
+    // Shown, and the window manager's first placement not yet corrected.
+    bool awaitingPlacement = false;
+    NativeId owner = 0;
+    bool hasShape = false;
+    std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
+  };
+
+  Window* Find(NativeId id);
+  void ApplyShape(Window& window);
+  void PlaceAt(Window& window);
+  void GiveFocusBackFrom(const Window& popup);
+
+  // One event from SDL without sleeping, and one after sleeping on the X connection (0: none).
+  int PollWithoutWaiting(SDL_Event* raw);
+  int WaitOnConnection(SDL_Event* raw, int timeoutMs);
+
+  // Appends the NativeEvents an SDL event stands for to pending_. Returns true for a Wake event.
+  bool Translate(const SDL_Event& event);
+  void TranslateMouse(const SDL_Event& event);
+  void TranslateWindowEvent(const SDL_WindowEvent& event);
+  void TranslateKey(const SDL_KeyboardEvent& event);
+  // Whether a focus change is worth telling the core: a popup takes the focus only for a moment
+  // before handing it back, and that round trip is no change at all.
+  bool FocusChangeMatters(NativeId id, bool gained);
+  POINT ToScreen(NativeId id, int x, int y);
+
+  bool open_ = false;
+  std::atomic<Uint32> wakeEventType_{0};
+  ConnectionWait connection_;
+  std::map<NativeId, Window> windows_;
+  std::deque<NativeEvent> pending_;
+  Uint32 buttonsHeld_ = 0;  // SDL button mask as last reported by events
+  bool captureWanted_ = false;
+  bool captureActive_ = false;
+  POINT lastPointer_{};
+  bool hasLastPointer_ = false;
+  NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
+};
+
+// Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.
+int VirtualKeyFromSdl(SDL_Keycode key);
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// SDL2 back end: waiting for events and turning them into the window core's NativeEvents.
+#include "platform/win/backend/sdl/sdl_backend_internal.h"
+
+namespace platform {
+namespace {
+
+Uint64 g_lastPumpMs = 0;
+
+}  // namespace
+
+// Reading the display connection costs system calls even when nothing came, and a busy message
+// loop asks dozens of times a millisecond: within one millisecond only the first ask reads it.
+// Nothing is lost, since every wait that sleeps reads the connection first, and after it. On the
+// X connection itself, a read happens only when it has something.
+int SdlBackend::PollWithoutWaiting(SDL_Event* raw) {
+  const Uint64 now = SDL_GetTicks64();
+  if (now != g_lastPumpMs) {
+    g_lastPumpMs = now;
+    if (!connection_.attached() || connection_.SomethingQueued() || connection_.Readable()) SDL_PumpEvents();
+  }
+  return SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 1 : 0;
+}
+
+// Waits on the X connection: whatever is queued is taken first; a sleep that ends with the
+// connection readable has SDL read it, and one that ends by time or by Wake reads nothing.
+int SdlBackend::WaitOnConnection(SDL_Event* raw, int timeoutMs) {
+  for (;;) {
+    if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    if (connection_.SomethingQueued()) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    }
+    if (!connection_.SleepUntilReadable(timeoutMs)) return 0;
+    SDL_PumpEvents();
+    g_lastPumpMs = SDL_GetTicks64();
+    if (SDL_PeepEvents(raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    // Bytes that made no event (a reply, an event SDL keeps to itself): the time is not extended.
+    if (timeoutMs >= 0) return 0;
+  }
+}
+
+bool SdlBackend::WaitEvent(NativeEvent& event, int timeoutMs) {
+  if (!open_) return false;
+  if (!connection_.attached() && !windows_.empty()) connection_.Attach(windows_.begin()->second.sdl);
+  Uint64 deadline = timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
+  while (pending_.empty()) {
+    SDL_Event raw;
+    int got;
+    int left = -1;
+    if (timeoutMs >= 0) {
+      Uint64 now = SDL_GetTicks64();
+      left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+    }
+    if (left == 0) {
+      got = PollWithoutWaiting(&raw);
+    } else if (connection_.attached()) {
+      got = WaitOnConnection(&raw, left);
+    } else {
+      got = left < 0 ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, left);
+      g_lastPumpMs = SDL_GetTicks64();
+    }
+    if (got == 0) return false;
+    if (Translate(raw)) return false;
+  }
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlBackend::Wake() {
+  if (connection_.Wake()) return;
+  Uint32 type = wakeEventType_.load();
+  if (type == 0) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+DWORD SdlBackend::NowMs() { return static_cast<DWORD>(SDL_GetTicks64()); }
+
+POINT SdlBackend::ToScreen(NativeId id, int x, int y) {
+  Window* window = Find(id);
+  if (window == nullptr) {
+    int gx = 0;
+    int gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    return POINT{gx, gy};
+  }
+  return POINT{window->frame.left + x, window->frame.top + y};
+}
+
+bool SdlBackend::Translate(const SDL_Event& raw) {
+  if (raw.type == wakeEventType_.load()) return true;
+  switch (raw.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      TranslateMouse(raw);
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(raw.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKey(raw.key);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void SdlBackend::TranslateMouse(const SDL_Event& raw) {
+  NativeEvent e;
+  e.timeMs = raw.common.timestamp;
+  SDL_Keymod mod = SDL_GetModState();
+  e.shift = (mod & KMOD_SHIFT) != 0;
+  e.control = (mod & KMOD_CTRL) != 0;
+  if (raw.type == SDL_MOUSEMOTION) {
+    if (raw.motion.which == SDL_TOUCH_MOUSEID) return;
+    e.kind = NativeEvent::Kind::MouseMove;
+    e.window = raw.motion.windowID;
+    e.screen = ToScreen(raw.motion.windowID, raw.motion.x, raw.motion.y);
+    buttonsHeld_ = raw.motion.state;
+  } else {
+    const SDL_MouseButtonEvent& b = raw.button;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button > SDL_BUTTON_RIGHT) return;
+    bool down = raw.type == SDL_MOUSEBUTTONDOWN;
+    e.kind = down ? NativeEvent::Kind::MouseDown : NativeEvent::Kind::MouseUp;
+    e.window = b.windowID;
+    e.screen = ToScreen(b.windowID, b.x, b.y);
+    e.button = b.button;
+    // A triple click is a double click followed by a plain press, as the platform counts them.
+    e.clicks = down && b.clicks % 2 == 0 ? 2 : 1;
+    if (down) {
+      buttonsHeld_ |= SDL_BUTTON(b.button);
+      if (captureWanted_ && !captureActive_) captureActive_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+    } else {
+      buttonsHeld_ &= ~SDL_BUTTON(b.button);
+      if (buttonsHeld_ == 0 && captureActive_) {
+        SDL_CaptureMouse(SDL_FALSE);
+        captureActive_ = false;
+      }
+    }
+  }
+  lastPointer_ = e.screen;
+  hasLastPointer_ = true;
+  pending_.push_back(e);
+}
+
+void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
+  if (Find(raw.windowID) == nullptr) return;
+  NativeEvent e;
+  e.window = raw.windowID;
+  e.timeMs = raw.timestamp;
+  switch (raw.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      e.kind = NativeEvent::Kind::CloseRequest;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!FocusChangeMatters(raw.windowID, true)) return;
+      e.kind = NativeEvent::Kind::FocusIn;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (!FocusChangeMatters(raw.windowID, false)) return;
+      e.kind = NativeEvent::Kind::FocusOut;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      e.kind = NativeEvent::Kind::Exposed;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      e.kind = NativeEvent::Kind::Minimized;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      e.kind = NativeEvent::Kind::Restored;
+      break;
+    case SDL_WINDOWEVENT_MOVED: {
+      // A window manager places a newly mapped window where it likes (under its title bar, for
+      // one); ours goes where the window core put it. Later moves are the user's and stay.
+      Window* window = Find(raw.windowID);
+      if (window->awaitingPlacement) {
+        window->awaitingPlacement = false;
+        if (raw.data1 != window->frame.left || raw.data2 != window->frame.top) {
+          SDL_SetWindowPosition(window->sdl, window->frame.left, window->frame.top);
+        }
+      }
+      return;
+    }
+    case SDL_WINDOWEVENT_LEAVE: {
+      // SDL has already taken in the events that follow: if the pointer went into another of our
+      // windows, the mouse focus is there now.
+      if (SDL_GetMouseFocus() != nullptr) return;
+      int gx = 0;
+      int gy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      e.kind = NativeEvent::Kind::PointerLeft;
+      e.screen = POINT{gx, gy};
+      hasLastPointer_ = false;
+      break;
+    }
+    default:
+      return;
+  }
+  pending_.push_back(e);
+}
+
+bool SdlBackend::FocusChangeMatters(NativeId id, bool gained) {
+  if (Find(id)->popup) return false;
+  if (gained) {
+    if (reportedFocus_ == id) return false;
+    reportedFocus_ = id;
+    return true;
+  }
+  // SDL has taken in the later events already: the focus may be back, or parked on a popup.
+  SDL_Window* now = SDL_GetKeyboardFocus();
+  Window* holder = now ? Find(SDL_GetWindowID(now)) : nullptr;
+  if (holder != nullptr && (holder->sdl == Find(id)->sdl || holder->popup)) return false;
+  if (reportedFocus_ != id) return false;
+  reportedFocus_ = 0;
+  return true;
+}
+
+void SdlBackend::TranslateKey(const SDL_KeyboardEvent& raw) {
+  int vk = VirtualKeyFromSdl(raw.keysym.sym);
+  if (vk == 0 || Find(raw.windowID) == nullptr) return;
+  NativeEvent e;
+  e.kind = raw.type == SDL_KEYDOWN ? NativeEvent::Kind::KeyDown : NativeEvent::Kind::KeyUp;
+  e.window = raw.windowID;
+  e.virtualKey = vk;
+  e.shift = (raw.keysym.mod & KMOD_SHIFT) != 0;
+  e.control = (raw.keysym.mod & KMOD_CTRL) != 0;
+  e.timeMs = raw.timestamp;
+  pending_.push_back(e);
+}
+
+POINT SdlBackend::CursorPos() {
+  // The global state lags behind pointer warps; while the pointer is over our windows the last
+  // event knows better.
+  if (open_ && hasLastPointer_ && SDL_GetMouseFocus() != nullptr) return lastPointer_;
+  int x = 0;
+  int y = 0;
+  if (open_) SDL_GetGlobalMouseState(&x, &y);
+  return POINT{x, y};
+}
+
+void SdlBackend::CaptureMouse(NativeId id, bool capture) {
+  captureWanted_ = capture && Find(id) != nullptr;
+  if (!captureWanted_) {
+    if (captureActive_) SDL_CaptureMouse(SDL_FALSE);
+    captureActive_ = false;
+    return;
+  }
+  // Grabbing the pointer with no button held would take it from every other program.
+  if (buttonsHeld_ != 0 && !captureActive_) captureActive_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// Bitmaps: always 32 bits per pixel (BGRX); DIB sections keep their rows bottom-up or top-down as
+// their header asks, so the pixel pointer addresses them the way the caller expects.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/win/gdi/gdi_dc.h"
+
+namespace platform {
+namespace {
+
+// Larger bitmaps are refused rather than allocated: 16384 × 16384 pixels at most (1 GiB).
+constexpr std::int64_t kMaxSide = 16384;
+
+bool SizeAllowed(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
+BitmapObject* NewBitmap(int width, int height, bool bottomUp, bool dibSection) {
+  if (!SizeAllowed(width, height)) return nullptr;
+  auto* bitmap = new BitmapObject(width, height, bottomUp, dibSection);
+  if (bitmap->storage == nullptr) {
+    delete bitmap;
+    return nullptr;
+  }
+  RegisterObject(bitmap);
+  return bitmap;
+}
+
+// The image row that scan line `scan` of a transfer means: scan lines count from the bottom when
+// the header's height is positive.
+int ImageRow(const BitmapObject& bitmap, const BITMAPINFOHEADER& header, int scan) {
+  return header.biHeight > 0 ? bitmap.height - 1 - scan : scan;
+}
+
+bool TransferHeaderOk(const BitmapObject& bitmap, const BITMAPINFO* info) {
+  return info != nullptr && info->bmiHeader.biSize >= sizeof(BITMAPINFOHEADER) && info->bmiHeader.biBitCount == 32 &&
+         info->bmiHeader.biCompression == BI_RGB && info->bmiHeader.biWidth == bitmap.width;
+}
+
+}  // namespace
+}  // namespace platform
+
+using namespace platform;
+
+BitmapObject::BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection)
+    : width(w),
+      height(h),
+      bottomUp(bottomUpRows),
+      dibSection(isDibSection),
+      storage(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]()) {
+  view.width = w;
+  view.height = h;
+  view.stride = bottomUp ? -static_cast<std::ptrdiff_t>(w) : w;
+  view.top = storage == nullptr ? nullptr : storage.get() + (bottomUp ? static_cast<std::ptrdiff_t>(h - 1) * w : 0);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  return static_cast<HBITMAP>(NewBitmap(width, height, false, false));
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
+  BitmapObject* bitmap = NewBitmap(width, height, false, false);
+  if (bitmap == nullptr) return nullptr;
+  bitmap->monochrome = bitsPerPixel == 1;
+  if (bits == nullptr) return static_cast<HBITMAP>(bitmap);
+  const auto* source = static_cast<const BYTE*>(bits);
+  if (bitsPerPixel == 32) {
+    std::memcpy(bitmap->storage.get(), source, static_cast<std::size_t>(width) * height * 4);
+    return static_cast<HBITMAP>(bitmap);
+  }
+  const std::size_t rowBytes = ((static_cast<std::size_t>(width) + 15) / 16) * 2;
+  for (int y = 0; y < height; ++y) {
+    const BYTE* row = source + y * rowBytes;
+    std::uint32_t* out = bitmap->view.Row(y);
+    for (int x = 0; x < width; ++x) out[x] = (row[x / 8] & (0x80 >> (x % 8))) != 0 ? 0xFFFFFFu : 0u;
+  }
+  return static_cast<HBITMAP>(bitmap);
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+  if (bits != nullptr) *bits = nullptr;
+  if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 || header.biBitCount != 32 ||
+      header.biCompression != BI_RGB || header.biHeight == std::numeric_limits<LONG>::min()) {
+    return nullptr;
+  }
+  const bool bottomUp = header.biHeight > 0;
+  const int height = bottomUp ? header.biHeight : -header.biHeight;
+  BitmapObject* bitmap = NewBitmap(header.biWidth, height, bottomUp, true);
+  if (bitmap != nullptr && bits != nullptr) *bits = bitmap->storage.get();
+  return static_cast<HBITMAP>(bitmap);
+}
+
+int GetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, LPVOID bits, BITMAPINFO* info, UINT usage) {
+  BitmapObject* bitmap = LookupBitmap(handle);
+  if (bitmap == nullptr || info == nullptr || usage != DIB_RGB_COLORS) return 0;
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  if (bits == nullptr) {
+    if (header.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    header.biWidth = bitmap->width;
+    header.biHeight = bitmap->height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(bitmap->width) * bitmap->height * 4;
+    return bitmap->height;
+  }
+  if (!TransferHeaderOk(*bitmap, info) || startScan >= static_cast<UINT>(bitmap->height)) return 0;
+  const UINT lines = std::min<UINT>(scanLines, bitmap->height - startScan);
+  auto* out = static_cast<std::uint32_t*>(bits);
+  for (UINT i = 0; i < lines; ++i) {
+    const int row = ImageRow(*bitmap, header, static_cast<int>(startScan + i));
+    std::memcpy(out + static_cast<std::size_t>(i) * bitmap->width, bitmap->view.Row(row), bitmap->width * 4u);
+  }
+  return static_cast<int>(lines);
+}
+
+int SetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
+  BitmapObject* bitmap = LookupBitmap(handle);
+  if (bitmap == nullptr || bits == nullptr || usage != DIB_RGB_COLORS || !TransferHeaderOk(*bitmap, info) ||
+      startScan >= static_cast<UINT>(bitmap->height)) {
+    return 0;
+  }
+  const UINT lines = std::min<UINT>(scanLines, bitmap->height - startScan);
+  const auto* in = static_cast<const std::uint32_t*>(bits);
+  for (UINT i = 0; i < lines; ++i) {
+    const int row = ImageRow(*bitmap, info->bmiHeader, static_cast<int>(startScan + i));
+    std::memcpy(bitmap->view.Row(row), in + static_cast<std::size_t>(i) * bitmap->width, bitmap->width * 4u);
+  }
+  return static_cast<int>(lines);
+}

@@ -1,0 +1,155 @@
+// Private profile (INI) files, read the platform's way: case-insensitive names, first match wins, trimmed
+// values. The whole file is read for each call, as the platform's reader does for files it has not cached.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/kernel.h"
+#include "platform/win/kernel/kernel_paths.h"
+
+namespace {
+
+struct Entry {
+  std::string key;
+  std::string value;
+};
+
+struct Section {
+  std::string name;
+  std::vector<Entry> entries;
+};
+
+std::string_view Trim(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
+  if (fileName == nullptr) return false;
+  const std::string path = platform::NativePath(fileName);
+  // Only a plain file: opening a named pipe or a device would wait for a writer that never comes.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  Section* current = nullptr;
+  std::string text;
+  for (bool first = true; std::getline(in, text); first = false) {
+    std::string_view line = text;
+    if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    line = Trim(line);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      std::size_t close = line.find(']');
+      sections.push_back(Section{
+          std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1))), {}});
+      current = &sections.back();
+      continue;
+    }
+    std::size_t equals = line.find('=');
+    if (current == nullptr || equals == std::string_view::npos) continue;
+    std::string_view value = Trim(line.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    current->entries.push_back(Entry{std::string(Trim(line.substr(0, equals))), std::string(value)});
+  }
+  return !in.bad();
+}
+
+const Section* FindSection(const std::vector<Section>& sections, std::string_view name) {
+  for (const Section& section : sections) {
+    if (SameName(section.name, name)) return &section;
+  }
+  return nullptr;
+}
+
+DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
+  std::size_t copied = std::min<std::size_t>(value.size(), size - 1);
+  std::memcpy(buffer, value.data(), copied);
+  buffer[copied] = '\0';
+  return static_cast<DWORD>(copied);
+}
+
+// The value of key in section, or nothing when the file, the section or the key is missing.
+std::optional<std::string> LookUp(const std::vector<Section>& sections, LPCSTR section, LPCSTR key) {
+  const Section* match = FindSection(sections, section);
+  if (match == nullptr) return std::nullopt;
+  for (const Entry& entry : match->entries) {
+    if (SameName(entry.key, key)) return entry.value;
+  }
+  return std::nullopt;
+}
+
+// Names one after another, each with its NUL, then one more NUL; a list that does not fit is cut after
+// as many whole or partial names as fit, and ends with two NULs.
+DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
+  if (size < 2) {
+    if (size == 1) buffer[0] = '\0';
+    return 0;
+  }
+  std::size_t pos = 0;
+  for (const std::string& name : names) {
+    if (pos + name.size() + 1 > size - 1) {
+      // The names so far may already reach the last two bytes, which the closing NULs need.
+      std::size_t room = pos < size - 2 ? size - 2 - pos : 0;
+      std::memcpy(buffer + pos, name.data(), room);
+      buffer[size - 2] = '\0';
+      buffer[size - 1] = '\0';
+      return size - 2;
+    }
+    std::memcpy(buffer + pos, name.c_str(), name.size() + 1);
+    pos += name.size() + 1;
+  }
+  buffer[pos] = '\0';
+  if (pos == 0) buffer[1] = '\0';
+  return static_cast<DWORD>(pos);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                              LPCSTR fileName) {
+  if (buffer == nullptr || size == 0) return 0;
+  std::vector<Section> sections;
+  ReadProfile(fileName, sections);
+  if (section == nullptr) {
+    std::vector<std::string> names;
+    for (const Section& each : sections) names.push_back(each.name);
+    return CopyList(names, buffer, size);
+  }
+  if (key == nullptr) {
+    const Section* match = FindSection(sections, section);
+    std::vector<std::string> names;
+    if (match != nullptr) {
+      for (const Entry& entry : match->entries) names.push_back(entry.key);
+    }
+    return CopyList(names, buffer, size);
+  }
+  if (std::optional<std::string> value = LookUp(sections, section, key)) return CopyValue(*value, buffer, size);
+  return CopyValue(defaultValue == nullptr ? std::string_view() : Trim(defaultValue), buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  std::vector<Section> sections;
+  if (section == nullptr || key == nullptr || !ReadProfile(fileName, sections)) return static_cast<UINT>(defaultValue);
+  std::optional<std::string> value = LookUp(sections, section, key);
+  if (!value) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
+}

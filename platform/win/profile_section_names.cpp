@@ -1,6 +1,0 @@
-// The section list is the kernel reader's null-section read.
-#include "platform/win/profile.h"
-
-DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName) {
-  return GetPrivateProfileString(nullptr, nullptr, nullptr, buffer, size, fileName);
-}
