@@ -6,7 +6,7 @@
 #include "app/player_dialog.h"
 #include "app/resources/resource.h"
 #include "bench/presents.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 #include "platform/mfc/temporary.h"
 #include "platform/win/backend/memory/memory_backend.h"
 

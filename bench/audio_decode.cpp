@@ -9,7 +9,7 @@
 
 #include "platform/audio/bass.h"
 #include "platform/audio/library.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 #include "tests/unit/audio/test_modules.h"
 
 namespace {

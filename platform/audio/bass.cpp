@@ -23,7 +23,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, HWND) {
 BOOL BASS_Free() { return platform::audio::CloseLibrary() ? TRUE : FALSE; }
 
 BOOL BASS_Start() {
-  if (!TheMixer().is_open()) return FALSE;
+  if (!TheMixer().IsOpen()) return FALSE;
   const bool device = platform::audio::OutputNeeded();
   return TheMixer().Start() && device ? TRUE : FALSE;
 }
@@ -42,13 +42,13 @@ HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DW
 BOOL BASS_MusicFree(HMUSIC handle) { return TheMixer().Free(handle) ? TRUE : FALSE; }
 
 BOOL BASS_MusicPlay(HMUSIC handle) {
-  if (!TheMixer().is_open()) return FALSE;
+  if (!TheMixer().IsOpen()) return FALSE;
   platform::audio::OutputNeeded();
   return TheMixer().Play(handle) ? TRUE : FALSE;
 }
 
 BOOL BASS_MusicPlayEx(HMUSIC handle, DWORD position, int flags, BOOL reset) {
-  if (!TheMixer().is_open()) return FALSE;
+  if (!TheMixer().IsOpen()) return FALSE;
   platform::audio::OutputNeeded();
   return TheMixer().PlayAt(handle, position, flags, reset != FALSE) ? TRUE : FALSE;
 }

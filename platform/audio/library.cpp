@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/audio/on_demand_output.h"
 #include "platform/audio/sdl_output.h"
+#include "platform/audio/testing.h"
 
 namespace platform::audio {
 namespace {
@@ -28,15 +28,15 @@ constexpr int kSilentLooksBeforeClosing = 2;
 struct Output {
   std::mutex mutex;
   std::condition_variable changed;
-  bool on_demand_chosen = false;
+  bool onDemandChosen = false;
   // Read without the lock by OutputNeeded, which an end notification may call while the library
   // is being closed.
-  std::atomic<bool> on_demand_open = false;
+  std::atomic<bool> onDemandOpen = false;
   int rate = 0;
   std::unique_ptr<SdlOutput> device;
-  int silent_looks = 0;
+  int silentLooks = 0;
   bool closing = false;
-  bool closer_quits = false;
+  bool closerQuits = false;
   std::thread closer;
 };
 
@@ -49,7 +49,7 @@ void CloseWhenSilent() {
   pthread_setname_np(pthread_self(), "AudioIdleClose");
   Output& output = TheOutput();
   std::unique_lock lock(output.mutex);
-  while (!output.closer_quits) {
+  while (!output.closerQuits) {
     // With no device there is nothing to look at until one is opened again.
     if (!output.device) {
       output.changed.wait(lock);
@@ -57,12 +57,12 @@ void CloseWhenSilent() {
     }
     if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
     if (!output.device) continue;
-    if (TheMixer().is_audible()) {
-      output.silent_looks = 0;
+    if (TheMixer().IsAudible()) {
+      output.silentLooks = 0;
       continue;
     }
-    if (++output.silent_looks < kSilentLooksBeforeClosing) continue;
-    output.silent_looks = 0;
+    if (++output.silentLooks < kSilentLooksBeforeClosing) continue;
+    output.silentLooks = 0;
     std::unique_ptr<SdlOutput> idle = std::move(output.device);
     output.closing = true;
     lock.unlock();
@@ -76,13 +76,13 @@ void CloseWhenSilent() {
 // Ends the closer; the caller holds `lock`, which is let go while the closer finishes.
 void StopCloser(Output& output, std::unique_lock<std::mutex>& lock) {
   if (!output.closer.joinable()) return;
-  output.closer_quits = true;
+  output.closerQuits = true;
   output.changed.notify_all();
   std::thread closer = std::move(output.closer);
   lock.unlock();
   closer.join();
   lock.lock();
-  output.closer_quits = false;
+  output.closerQuits = false;
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ bool OpenLibrary(int rate) {
   Output& output = TheOutput();
   std::lock_guard lock(output.mutex);
   if (!TheMixer().Open(rate)) return false;
-  if (output.on_demand_chosen) {
-    output.on_demand_open = true;
+  if (output.onDemandChosen) {
+    output.onDemandOpen = true;
     return true;
   }
   output.device = SdlOutput::Open(rate, &TheMixer());
@@ -118,8 +118,8 @@ bool CloseLibrary() {
     std::unique_lock lock(output.mutex);
     StopCloser(output, lock);
     output.device.reset();
-    output.on_demand_chosen = false;
-    output.on_demand_open = false;
+    output.onDemandChosen = false;
+    output.onDemandOpen = false;
   }
   TheMixer().Close();
   return true;
@@ -130,9 +130,9 @@ bool OutputNeeded() {
   // library closes the device) or for a close would wait for that very thread.
   if (SdlOutput::OnAudioThread()) return true;
   Output& output = TheOutput();
-  if (output.on_demand_open) return true;
+  if (output.onDemandOpen) return true;
   std::unique_lock lock(output.mutex);
-  output.silent_looks = 0;
+  output.silentLooks = 0;
   if (!output.closer.joinable()) return true;
   output.changed.wait(lock, [&output] { return !output.closing; });
   if (!output.device) {
@@ -145,8 +145,8 @@ bool OutputNeeded() {
 bool UseOnDemandOutput() {
   Output& output = TheOutput();
   std::lock_guard lock(output.mutex);
-  if (TheMixer().is_open()) return false;
-  output.on_demand_chosen = true;
+  if (TheMixer().IsOpen()) return false;
+  output.onDemandChosen = true;
   return true;
 }
 
@@ -154,7 +154,7 @@ std::vector<float> RenderOnDemand(std::size_t frames) {
   {
     Output& output = TheOutput();
     std::lock_guard lock(output.mutex);
-    if (!output.on_demand_open) return {};
+    if (!output.onDemandOpen) return {};
   }
   std::vector<float> samples(2 * frames);
   TheMixer().Render(samples.data(), frames);

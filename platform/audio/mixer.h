@@ -24,9 +24,9 @@ class Mixer {
   void SetLatency(std::uint64_t frames);
   // Frees every module and sync; once it returns no end notification is running or will run.
   void Close();
-  bool is_open() const;
+  bool IsOpen() const;
   // Started, not paused or stopped since, and some module playing: the output is making sound.
-  bool is_audible() const;
+  bool IsAudible() const;
 
   bool Start();
   bool Pause();
@@ -50,20 +50,20 @@ class Mixer {
   std::uint64_t HeardFrame() const;
   void Dispatch(const std::vector<HSYNC>& due);
 
-  mutable std::mutex state_mutex_;
+  mutable std::mutex stateMutex_;
   // Held while notifications run, so that freeing waits for a running one; recursive because a
   // notification may free modules itself.
-  std::recursive_mutex dispatch_mutex_;
+  std::recursive_mutex dispatchMutex_;
 
   bool open_ = false;
   int rate_ = 0;
   // Paused and stopped output both give silence; stopping also stops every module.
   bool running_ = false;
   float gain_ = 1.0f;
-  std::uint64_t rendered_frames_ = 0;
-  std::uint64_t latency_frames_ = 0;
+  std::uint64_t renderedFrames_ = 0;
+  std::uint64_t latencyFrames_ = 0;
   std::map<HMUSIC, std::unique_ptr<ModuleChannel>> channels_;
-  HMUSIC last_handle_ = 0;
+  HMUSIC lastHandle_ = 0;
   SyncList syncs_;
 };
 

@@ -67,7 +67,7 @@ bool ModuleChannel::PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t fra
   openmpt_module_ctl_set_boolean(module_, "seek.sync_samples", reset ? 0 : 1);
   openmpt_module_set_position_order_row(module_, static_cast<std::int32_t>(order), static_cast<std::int32_t>(row));
   ended_ = false;
-  end_reported_ = false;
+  endReported_ = false;
   playing_ = true;
   history_.Record(frame, PackPosition(static_cast<std::int32_t>(order), static_cast<std::int32_t>(row)));
   return true;
@@ -75,10 +75,10 @@ bool ModuleChannel::PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t fra
 
 void ModuleChannel::Stop() {
   playing_ = false;
-  if (ended_) end_reported_ = true;
+  if (ended_) endReported_ = true;
 }
 
-void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uint64_t first_frame) {
+void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uint64_t firstFrame) {
   std::size_t done = 0;
   while (playing_ && done < frames) {
     const std::size_t wanted = std::min(kChunkFrames, frames - done);
@@ -89,25 +89,25 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
     if (got == 0) {
       playing_ = false;
       ended_ = true;
-      end_frame_ = first_frame + done;
+      endFrame_ = firstFrame + done;
       break;
     }
-    history_.Record(first_frame + done, position);
+    history_.Record(firstFrame + done, position);
     float* target = out + 2 * done;
     for (std::size_t i = 0; i < 2 * got; ++i) target[i] += gain * chunk_[i];
     done += got;
   }
 }
 
-DWORD ModuleChannel::HeardPosition(std::uint64_t heard_frame) {
-  history_.DropBefore(heard_frame);
+DWORD ModuleChannel::HeardPosition(std::uint64_t heardFrame) {
+  history_.DropBefore(heardFrame);
   DWORD position = 0;
-  return history_.At(heard_frame, &position) ? position : DecoderPosition();
+  return history_.At(heardFrame, &position) ? position : DecoderPosition();
 }
 
-bool ModuleChannel::TakeHeardEnd(std::uint64_t heard_frame) {
-  if (!ended_ || end_reported_ || heard_frame < end_frame_) return false;
-  end_reported_ = true;
+bool ModuleChannel::TakeHeardEnd(std::uint64_t heardFrame) {
+  if (!ended_ || endReported_ || heardFrame < endFrame_) return false;
+  endReported_ = true;
   return true;
 }
 

@@ -31,16 +31,16 @@ class ModuleChannel {
   bool PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t frame);
   // Stops it where it is; an end not yet heard is no longer reported.
   void Stop();
-  bool playing() const { return playing_; }
+  bool IsPlaying() const { return playing_; }
 
   // Adds the next `frames` frames, times `gain`, to the interleaved stereo `out`, which lands on
-  // the output from frame `first_frame`. Reaching the end stops the module.
-  void MixInto(float* out, std::size_t frames, float gain, std::uint64_t first_frame);
+  // the output from frame `firstFrame`. Reaching the end stops the module.
+  void MixInto(float* out, std::size_t frames, float gain, std::uint64_t firstFrame);
 
-  // The position playing when output frame `heard_frame` is heard; older history is forgotten.
-  DWORD HeardPosition(std::uint64_t heard_frame);
+  // The position playing when output frame `heardFrame` is heard; older history is forgotten.
+  DWORD HeardPosition(std::uint64_t heardFrame);
   // True once per play-through, when the output has been heard up to the module's last frame.
-  bool TakeHeardEnd(std::uint64_t heard_frame);
+  bool TakeHeardEnd(std::uint64_t heardFrame);
 
  private:
   ModuleChannel(openmpt_module* module, int rate);
@@ -53,8 +53,8 @@ class ModuleChannel {
   int rate_;
   bool playing_ = false;
   bool ended_ = false;
-  bool end_reported_ = false;
-  std::uint64_t end_frame_ = 0;
+  bool endReported_ = false;
+  std::uint64_t endFrame_ = 0;
   PositionHistory history_;
   std::array<float, 2 * kChunkFrames> chunk_{};
 };

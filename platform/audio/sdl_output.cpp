@@ -11,7 +11,7 @@ namespace {
 constexpr Uint16 kBufferFrames = 1024;
 constexpr int kFrameBytes = 2 * sizeof(float);
 
-thread_local bool t_on_audio_thread = false;
+thread_local bool t_onAudioThread = false;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ std::unique_ptr<SdlOutput> SdlOutput::Open(int rate, Mixer* mixer) {
     return nullptr;
   }
   std::unique_ptr<SdlOutput> output(new SdlOutput(device, obtained.samples));
-  mixer->SetLatency(output->latency_frames());
+  mixer->SetLatency(output->LatencyFrames());
   SDL_PauseAudioDevice(device, 0);
   return output;
 }
@@ -42,10 +42,10 @@ SdlOutput::~SdlOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlOutput::OnAudioThread() { return t_on_audio_thread; }
+bool SdlOutput::OnAudioThread() { return t_onAudioThread; }
 
 void SdlOutput::Pull(void* mixer, Uint8* stream, int length) {
-  t_on_audio_thread = true;
+  t_onAudioThread = true;
   static_cast<Mixer*>(mixer)->Render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / kFrameBytes);
 }
 

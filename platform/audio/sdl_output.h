@@ -24,14 +24,14 @@ class SdlOutput {
   static bool OnAudioThread();
 
   // Frames rendered but not yet heard: the buffer being handed over plus the one the device plays.
-  std::uint64_t latency_frames() const { return 2 * static_cast<std::uint64_t>(buffer_frames_); }
+  std::uint64_t LatencyFrames() const { return 2 * static_cast<std::uint64_t>(bufferFrames_); }
 
  private:
-  SdlOutput(SDL_AudioDeviceID device, int buffer_frames) : device_(device), buffer_frames_(buffer_frames) {}
+  SdlOutput(SDL_AudioDeviceID device, int bufferFrames) : device_(device), bufferFrames_(bufferFrames) {}
   static void Pull(void* mixer, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_;
-  int buffer_frames_;
+  int bufferFrames_;
 };
 
 }  // namespace platform::audio

@@ -4,10 +4,10 @@
 
 namespace platform::audio {
 
-HSYNC SyncList::Add(HMUSIC channel, bool one_time, SYNCPROC proc, DWORD user) {
-  if (++last_handle_ == 0) ++last_handle_;
-  syncs_.push_back({last_handle_, channel, one_time, proc, user});
-  return last_handle_;
+HSYNC SyncList::Add(HMUSIC channel, bool oneTime, SYNCPROC proc, DWORD user) {
+  if (++lastHandle_ == 0) ++lastHandle_;
+  syncs_.push_back({lastHandle_, channel, oneTime, proc, user});
+  return lastHandle_;
 }
 
 void SyncList::RemoveChannel(HMUSIC channel) {
@@ -24,7 +24,7 @@ bool SyncList::Claim(HSYNC handle, Sync* sync) {
   const auto found = std::find_if(syncs_.begin(), syncs_.end(), [handle](const Sync& s) { return s.handle == handle; });
   if (found == syncs_.end()) return false;
   *sync = *found;
-  if (found->one_time) syncs_.erase(found);
+  if (found->oneTime) syncs_.erase(found);
   return true;
 }
 

@@ -10,14 +10,14 @@ namespace platform::audio {
 struct Sync {
   HSYNC handle;
   HMUSIC channel;
-  bool one_time;
+  bool oneTime;
   SYNCPROC proc;
   DWORD user;
 };
 
 class SyncList {
  public:
-  HSYNC Add(HMUSIC channel, bool one_time, SYNCPROC proc, DWORD user);
+  HSYNC Add(HMUSIC channel, bool oneTime, SYNCPROC proc, DWORD user);
   void RemoveChannel(HMUSIC channel);
   void Clear() { syncs_.clear(); }
 
@@ -28,7 +28,7 @@ class SyncList {
 
  private:
   std::vector<Sync> syncs_;
-  HSYNC last_handle_ = 0;
+  HSYNC lastHandle_ = 0;
 };
 
 }  // namespace platform::audio

@@ -388,16 +388,3 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
 // DT_VCENTER or DT_BOTTOM, the offset of the text's bottom from the rectangle's top. A length of
 // -1 means up to the terminating zero. Mnemonic underlines are not drawn.
 int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
-
-namespace platform {
-
-// Live GDI objects of one kind (OBJ_BITMAP, OBJ_REGION, OBJ_FONT, OBJ_BRUSH, OBJ_PEN, OBJ_MEMDC,
-// OBJ_DC), stock objects excluded: for leak checks.
-int LiveGdiObjects(DWORD objectType);
-
-// Called on every ExtCreateRegion that gets well-formed data, with the data size and header it was
-// given: lets tests see how a caller batches its rectangles. Null stops it.
-using RegionDataObserver = void (*)(DWORD dataSize, const RGNDATAHEADER& header, void* context);
-void ObserveRegionData(RegionDataObserver observer, void* context);
-
-}  // namespace platform

@@ -1,14 +1,6 @@
 // The registry (a read-only view of what the desktop knows), shell execution and process creation.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/win/kernel.h"
 #include "platform/win/types.h"
 
@@ -42,51 +34,6 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG valueSize);
 // A named value; a null or empty name is the default value, the only kind this registry holds.
 LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
 LONG RegCloseKey(HKEY key);
-
-namespace platform {
-
-// Keys by root and backslash-separated path, each with an optional default string value.
-class RegistryTree {
- public:
-  // Adds the key and every key above it.
-  void AddKey(HKEY root, std::string_view path);
-  void SetDefault(HKEY root, std::string_view path, std::string value);
-  bool HasKey(HKEY root, std::string_view path) const;
-  // Null when the key is missing or has no default value.
-  const std::string* DefaultValue(HKEY root, std::string_view path) const;
-
- private:
-  std::map<std::string, std::optional<std::string>> keys_;
-};
-
-// The registry that RegOpenKeyEx reads from now on (a test's own); null goes back to the desktop's.
-void SetRegistryTree(std::shared_ptr<const RegistryTree> tree);
-
-// The desktop's view, read afresh from the XDG files: HKEY_CLASSES_ROOT\.htm and \.html name the type
-// "htmlfile" when a default text/html handler is found in the mimeapps.list files (config folders first,
-// then data folders, desktop-specific lists before the common one; [Default Applications], then [Added
-// Associations]); htmlfile\shell\open\command holds its .desktop entry's Exec line as a command line.
-RegistryTree DesktopRegistry();
-
-// A .desktop Exec line as a command line of this platform: each argument quoted as the command-line rules
-// need, %u %U %f %F read as the placeholder (a whole argument becomes "%1"), %i %c %k dropped, %% kept as %.
-// Empty when the line is malformed.
-std::string CommandLineFromExec(std::string_view exec);
-
-// The command-line rules: the program is the first token (quoted, or up to the first blank); the arguments
-// follow the runtime's rules for backslashes and double quotes.
-std::vector<std::string> SplitCommandLine(std::string_view commandLine);
-// The argument written so that SplitCommandLine gives it back unchanged.
-std::string QuoteArgument(std::string_view argument);
-
-// Called with each command line CreateProcess is given, as given, before anything else is checked; null
-// stops the calls. Lets a test see the exact text (blanks included) that a caller asked to run.
-void SetCommandLineObserver(std::function<void(std::string_view commandLine)> observer);
-
-// Releases a process or thread handle of CreateProcess, as CloseHandle must; false when it is neither.
-bool CloseProcessObject(HANDLE handle);
-
-}  // namespace platform
 
 // ---- Shell ----
 constexpr INT_PTR SE_ERR_FNF = 2;

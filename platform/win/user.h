@@ -137,13 +137,6 @@ BOOL IntersectRect(LPRECT target, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT target, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
 
-namespace platform {
-
-// Live timers of the UI thread, window and thread timers alike: for leak checks.
-int LiveTimers();
-
-}  // namespace platform
-
 // ---- Button control ----
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
@@ -242,9 +235,6 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();
 
 namespace platform {
-// Registers the predefined classes "#32770", "BUTTON" and "STATIC" where they are missing; for the
-// window core, before it looks a class name up.
-void RegisterSystemClasses();
 // For class libraries that run their own modal loop: TRUE once EndDialog was called for `dialog`,
 // with its result in *result.
 BOOL IsDialogEnded(HWND dialog, INT_PTR* result);

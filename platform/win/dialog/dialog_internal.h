@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// Registers the predefined classes "#32770", "BUTTON" and "STATIC" where they are missing; for the
+// window core, before it looks a class name up.
+void RegisterSystemClasses();
+
 // A name field of a template: absent, an ordinal (resource id or class atom), or a string (ANSI).
 struct TemplateName {
   bool present = false;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/win/gdi/gdi_dc.h"
+#include "platform/win/testing.h"
 
 namespace platform {
 namespace {

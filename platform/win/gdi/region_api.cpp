@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win/gdi/gdi_dc.h"
+#include "platform/win/testing.h"
 
 using namespace platform;
 

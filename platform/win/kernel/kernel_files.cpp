@@ -11,6 +11,7 @@
 #include "platform/win/kernel.h"
 #include "platform/win/kernel/kernel_paths.h"
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace {
 

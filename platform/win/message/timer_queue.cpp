@@ -4,6 +4,7 @@
 // thread was busy are skipped rather than delivered in a burst.
 #include <algorithm>
 
+#include "platform/win/testing.h"
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 

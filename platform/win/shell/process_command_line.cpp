@@ -1,5 +1,6 @@
 // The command-line rules of the platform's runtime, in both directions.
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace platform {
 namespace {

@@ -16,6 +16,8 @@
 
 #include "platform/win/kernel/kernel_paths.h"
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
+#include "platform/win/testing.h"
 
 extern char** environ;
 

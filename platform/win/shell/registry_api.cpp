@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
+#include "platform/win/testing.h"
 
 namespace {
 

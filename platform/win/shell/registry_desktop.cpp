@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace platform {
 namespace {

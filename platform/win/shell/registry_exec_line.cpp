@@ -1,5 +1,6 @@
 // A desktop entry's Exec line (its own quoting and field codes) turned into this platform's command line.
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/win/kernel/kernel_paths.h"
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/commctrl.h"
+#include "platform/win/dialog/dialog_internal.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"

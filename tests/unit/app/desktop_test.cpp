@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/testing.h"
 #include "player_fixture.h"
 
 namespace app_test {

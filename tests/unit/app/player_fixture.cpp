@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/resources/resource.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 
 namespace app_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/bass.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 #include "tests/unit/audio/test_modules.h"
 
 namespace audio_test {

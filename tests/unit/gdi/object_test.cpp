@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win/paint/surface.h"
+#include "platform/win/testing.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "gfx/bitmaps.h"
 #include "gfx_test_support.h"
+#include "platform/win/testing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "gfx/region_from_bitmap.h"
 #include "gfx_test_support.h"
+#include "platform/win/testing.h"
 #include "resources/gfx_test_ids.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/win/testing.h"
 #include "window_fixture.h"
 
 namespace mfc_test {

@@ -6,6 +6,7 @@
 #include "platform/picture/picture.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
+#include "platform/win/testing.h"
 #include "tests/unit/picture/bmp_builder.h"
 #include "tests/unit/picture/encoders.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/win/shell.h"
+#include "platform/win/shell/shell_internal.h"
+#include "platform/win/testing.h"
 #include "tests/unit/shell/shell_test_support.h"
 
 namespace {

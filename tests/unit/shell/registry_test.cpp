@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "platform/win/shell.h"
+#include "platform/win/testing.h"
 #include "tests/unit/shell/shell_test_support.h"
 
 namespace {

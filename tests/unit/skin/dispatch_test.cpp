@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/testing.h"
 #include "resources/skin_test_ids.h"
 #include "skin_fixture.h"
 

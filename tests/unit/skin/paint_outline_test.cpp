@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/win/testing.h"
 #include "skin_fixture.h"
 
 namespace skin_test {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/resources/resource.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 #include "player_fixture.h"
 
 namespace app_test {

@@ -6,6 +6,7 @@
 
 #include "app/resources/resource.h"
 #include "platform/win/gdi.h"
+#include "platform/win/testing.h"
 #include "platform/win/user.h"
 #include "player_fixture.h"
 

@@ -1,5 +1,6 @@
 // DestroyWindow: owned popups first, WM_DESTROY parent first, WM_NCDESTROY children first, and
 // focus and activation leave the dying windows.
+#include "platform/win/testing.h"
 #include "win_test_support.h"
 
 namespace wintest {

@@ -1,5 +1,6 @@
-// Output without a device, for tests: frames are rendered only when pulled, through the same
-// mixing path as the device's, and every frame pulled counts as heard.
+// Test hooks of the audio library: output without a device, whose frames are rendered only when pulled,
+// through the same mixing path as the device's, and every frame pulled counts as heard. The product never
+// includes this header.
 #pragma once
 
 #include <cstddef>
