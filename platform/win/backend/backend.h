@@ -94,7 +94,9 @@ class Backend {
   virtual void Beep(UINT type) = 0;
 };
 
-// The back end in use. Programs get the SDL2 back end; tests install the memory back end.
+// The back end in use. A program installs the desktop back end first thing (InstallDesktopBackend,
+// in backend/sdl/sdl_backend.h); a test installs the memory back end. Reaching the window system
+// before either is a fault in the program, which stops it.
 Backend& CurrentBackend();
 void SetBackend(std::unique_ptr<Backend> backend);
 bool HasBackend();

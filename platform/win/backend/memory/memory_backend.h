@@ -3,6 +3,14 @@
 // coordinates. A timed wait with nothing to do advances the clock at once, so timers run in no
 // time and deterministically. A wait that could only end by another thread's Wake gives that
 // thread a grace period, then asks the idle handler, then fails the test with a message.
+// Implements: windows with their frames, titles, visibility, minimising, z-order and shapes (or the
+//   refusal of every shape); focus; pointer grabs while a button is held, with a log of them; the
+//   pointer's leaving our windows; a screen and work area set by the test (1024 x 768 with a 30-pixel
+//   band at the bottom unless set); close requests; every Present kept as pixels and dirty rectangles.
+// Does not implement: a window manager (no placement of its own, no decorations, no task bar of its
+//   own), real time, or pixels on any screen; tooltips, menus, timers and the move loop are the
+//   window core's, so they behave here as on the desktop.
+// Linked only into tests and benchmarks, never into a program.
 #pragma once
 
 #include <condition_variable>
