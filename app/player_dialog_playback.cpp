@@ -115,6 +115,7 @@ void PlayerDialog::LoadTrack(int i) {
 void PlayerDialog::UpdateTrackInfo(int i) {
   CString author;
   author.LoadString(IDS_AUTHOR_FIRST + i);
+  // Crossed on purpose: SNG_TITLE (the upper label) gets the author and SNG_AUTHOR the title, as skins lay them out.
   SetText("SNG_TITLE", author);
   CString title;
   title.LoadString(IDS_TITLE_FIRST + i);

@@ -104,6 +104,7 @@ void SkinDialog::LoadTexts(ProfileReader reader) {
     LOGFONT description{};
     description.lfHeight = FieldNumber(height);
     description.lfWeight = StartsWith(bold, 'T') ? FW_BOLD : FW_NORMAL;
+    // 'F' means italic, not "false": existing skin files are written so (see skins/README.md); keep it.
     description.lfItalic = StartsWith(italic, 'F') ? TRUE : FALSE;
     description.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(description.lfFaceName, face, LF_FACESIZE - 1);
@@ -147,6 +148,7 @@ void SkinDialog::LoadProgressBars(ProfileReader reader) {
     bar->m_index = m_progressBars.GetSize();
     bar->m_name = name;
     bar->SetTooltip(&tooltip, TRUE);
+    // 'H' means vertical here, unlike the trackbar's 'H': existing skin files rely on it (see skins/README.md).
     bar->m_vertical = StartsWith(orientation, 'H');
     m_progressBars.Add(bar);
   });

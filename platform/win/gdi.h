@@ -281,15 +281,23 @@ constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 constexpr UINT BF_ADJUST = 0x2000;
 
 // ---- Objects ----
+// Brushes, pens and three fonts: SYSTEM_FONT is a bold 16-pixel cell; ANSI_VAR_FONT and DEFAULT_GUI_FONT are one
+// and the same 8-point font. Any other index gives null.
 HGDIOBJ GetStockObject(int which);
 // FALSE for null, unknown and stock objects, and for a bitmap still selected into a device context.
+// A brush, pen or font still selected is deleted all the same: those device contexts fall back to the stock white
+// brush, black pen and system font.
 BOOL DeleteObject(HGDIOBJ object);
 // BITMAP for bitmaps, LOGFONT for fonts. With a null buffer, the size it needs; 0 on failure.
+// Every bitmap reports 32 bits per pixel; bmBits is set only for DIB sections. Other objects give 0.
 int GetObject(HGDIOBJ object, int bufferSize, LPVOID buffer);
+// 0 for a handle that is not a live object. Device contexts are not objects here: an HDC is no HGDIOBJ.
 DWORD GetObjectType(HGDIOBJ object);
 
 // ---- Bitmaps (always 32 bits per pixel, BGRX) ----
 // Zero-filled. `dc` may be null.
+// Always 32-bit colour, even for a memory device context still holding its stock bitmap. Null for a side of 0 or
+// less, or over 16384, as with every bitmap.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1- and 32-bit pixel data (rows padded to 16 bits for 1 bit, as the platform has it); 1-bit
 // pixels are kept as black (0) and white (1), which blits from the bitmap turn into the target's
@@ -297,24 +305,37 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Only biBitCount 32 with BI_RGB: other formats fail with null. Positive biHeight stores rows
 // bottom-up, negative top-down; *bits points at the pixels for the bitmap's life.
+// `usage` must be DIB_RGB_COLORS and `section` null: no file mapping backs the pixels.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 // 32-bit transfers only; rows in the order biHeight's sign gives. Returns the rows copied.
+// biWidth must be the bitmap's. A null `bits` only fills in the header (dimensions, 32 bits, BI_RGB, image size)
+// and returns the height. `dc` is not used.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits, BITMAPINFO* info, UINT usage);
+// The same header rules as GetDIBits; 0 for a null `bits`.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
               UINT usage);
 
 // ---- Device contexts ----
 // A memory device context holding a 1×1 stock bitmap; `dc` may be null.
 HDC CreateCompatibleDC(HDC dc);
+// A device context of GetDC or BeginPaint goes back by ReleaseDC or EndPaint: deleted here, its drawing is never
+// noted for the screen.
 BOOL DeleteDC(HDC dc);
 // Bitmaps only into memory device contexts, and into one at a time. Regions set the clip (a copy).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// No bitmap for a window's device context.
 HGDIOBJ GetCurrentObject(HDC dc, UINT objectType);
+// Keeps colours, modes, the selected brush, pen and font, the viewport origin, the pen position and the clip; the
+// selected bitmap stays out of it.
 int SaveDC(HDC dc);
 // A negative level counts back from the latest save.
 BOOL RestoreDC(HDC dc, int savedLevel);
+// A fixed 96 dpi and 32 bits per pixel. HORZRES and VERTRES are the size of this device context's canvas (its
+// bitmap or its window's back buffer), not the screen's. Any other index gives 0.
 int GetDeviceCaps(HDC dc, int index);
 
+// A bad handle gives CLR_INVALID for colours and 0 for modes; a mode this GDI does not know is refused with 0.
+// Colours keep only their red, green and blue bytes.
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -324,6 +345,7 @@ int GetBkMode(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
 
+// The only transform: there are no mapping modes, window origins or world transforms.
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
@@ -339,21 +361,31 @@ int GetClipBox(HDC dc, LPRECT box);
 // Target pixel i of a stretch takes source pixel floor((2i + 1) * srcExtent / (2 * dstExtent)), the
 // source pixel under the target pixel's centre, in every stretch mode; equal extents copy exactly
 // and negative extents mirror.
+// Only SRCCOPY, SRCAND, SRCPAINT and SRCINVERT read the source; any other operation is done as by PatBlt. Target
+// pixels whose source lies outside the source canvas are left as they were.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
                 DWORD rop);
+// BLACKNESS, WHITENESS, DSTINVERT and PATINVERT; any other operation copies the brush as PATCOPY does. PATCOPY with
+// a hollow brush draws nothing.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 HBRUSH CreateSolidBrush(COLORREF color);
+// Every pen draws solid lines one pixel wide: the width and the dash and dot styles are kept but not drawn. Styles
+// outside PS_SOLID..PS_NULL fail with null.
 HPEN CreatePen(int style, int width, COLORREF color);
+// These three take only real brush handles: a COLOR_* + 1 value fails (0 or FALSE). A hollow brush draws nothing.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+// A line whose width and height add up to more than 2^20 pixels is not drawn, though the pen still moves there.
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// In fixed greys of its own, not the system colours; of the flags only the sides and BF_ADJUST count.
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
+// Returns the colour asked for, even where the clip leaves the pixel untouched.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
@@ -376,11 +408,15 @@ DWORD GetRegionData(HRGN region, DWORD count, LPRGNDATA data);
 // ---- Fonts and text ----
 // Negative lfHeight is the em size in pixels, positive the cell height (ascent + descent); 0 is a
 // default size. The face is matched through fontconfig.
+// The width, escapement, orientation, character set and quality are not used: text is upright, antialiased and in
+// code page 1254. Null when no face can be found or opened.
 HFONT CreateFontIndirect(const LOGFONT* font);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                  DWORD pitchAndFamily, LPCSTR faceName);
+// tmPitchAndFamily, tmCharSet (TURKISH_CHARSET) and the character range are fixed, whatever the face.
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+// Characters below 0x20 take no room and draw nothing, except the line breaks and tabs that DrawText interprets.
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);

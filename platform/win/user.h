@@ -8,38 +8,53 @@
 #include "platform/win/types.h"
 
 // Window classes.
+// Classes are the whole program's, whatever the instance, and names match regardless of case. Registering fails (0)
+// for a name already taken, an empty name or an atom, a null procedure, negative extra bytes or over 4096 per window.
 ATOM RegisterClass(const WNDCLASS* windowClass);
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+// lpszMenuName comes back null: class menus are not kept.
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* windowClass);
 int GetClassName(HWND hwnd, LPSTR buffer, int maxCount);
+// Only GCLP_HBRBACKGROUND, GCL_CBWNDEXTRA, GCLP_WNDPROC and GCL_STYLE; any other index gives 0.
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 
 // Windows.
+// CW_USEDEFAULT puts a top-level window at (100, 100), 400 × 300, and a child at (0, 0) with no size. `menuOrId` is
+// only a child's id: top-level windows have no menu. A top-level window shows at most 4096 pixels a side.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
                   HMENU menuOrId, HINSTANCE instance, LPVOID param);
+// Destroys the windows it owns first. FALSE for the desktop and for a window already being destroyed.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
+// Only reports the WS_MAXIMIZE style: nothing here maximises a window.
 BOOL IsZoomed(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);
+// Disabling also releases the capture and removes the focus when either is in the window or below it.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT command);
 HWND GetTopWindow(HWND hwnd);
 HWND GetAncestor(HWND hwnd, UINT flags);
+// Stands for the screen: its rectangle is the screen's and its children are our top-level windows. Nothing draws
+// on it (GetDC gives it a memory device context).
 HWND GetDesktopWindow();
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 // Calls `callback` for each top-level window, topmost first, until it returns FALSE.
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+// Our own windows only; FALSE when the callback ended the walk.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM param);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param);
 
+// Negative indexes: GWLP_WNDPROC, GWLP_HINSTANCE, GWLP_HWNDPARENT, GWL_STYLE, GWL_EXSTYLE, GWLP_USERDATA and GWLP_ID;
+// any other, or extra bytes out of range, give 0 and change nothing. A new style is only stored (nothing is redrawn,
+// no WM_STYLECHANGED); a null window procedure is ignored; GWLP_HWNDPARENT sets a top-level window's owner only.
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
@@ -57,19 +72,26 @@ void SetNextWindowCreateHook(void (*hook)(HWND, void* context), void* context);
 // client area.
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
+// Positions are kept within signed 16 bits and sizes within 0..32767. HWND_TOPMOST orders the window above our
+// other windows only: the desktop is not asked to keep it on top.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// SW_SHOWMAXIMIZED only shows: nothing is maximised. Minimising keeps the rectangle and sends WM_SIZE with
+// SIZE_MINIMIZED. Unknown commands do nothing.
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL BringWindowToTop(HWND hwnd);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// The desktop window for a point outside our windows: other programs' windows are not seen. Hidden and minimised
+// windows, and those answering HTTRANSPARENT, are passed over; a disabled child gives its parent.
 HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags);
 
 // Window regions: the window owns the region it is given, unless the call fails (0), when the
 // caller keeps it and the window keeps its previous region.
+// The desktop cannot shape a top-level window created with WS_CAPTION: the call fails for it.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // Copies the window region into `region`; returns its kind (ERROR when the window has none).
 int GetWindowRgn(HWND hwnd, HRGN region);
@@ -78,14 +100,24 @@ int GetWindowRgn(HWND hwnd, HRGN region);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Safe from any thread; a null hwnd posts a message for the thread.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_QUIT comes once the posted messages are taken, ahead of input, paint and timers, and only to a call without a
+// window filter (whatever its message range).
 void PostQuitMessage(int exitCode);
+// Drawing reaches the screen when the queue runs dry: before GetMessage or WaitMessage sleeps, or when PeekMessage
+// finds nothing. GetMessage gives -1 only for a null `msg`.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// WM_CHAR only for WM_KEYDOWN of letters (Shift gives the case), digits, space, Enter, Escape, Backspace and Tab, and
+// none while Ctrl is held. It is queued ahead of everything else.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL WaitMessage();
+// Handles, among others, text, painting, erasing with the class brush (a COLOR_* + 1 value too), WM_CLOSE (destroys),
+// the system commands close, minimise, restore and move, and caption drags. WM_NCHITTEST is always HTCLIENT; a
+// message it does not know gives 0 (no WM_SETCURSOR, WM_CTLCOLOR* or key handling).
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Milliseconds since the back end started (a virtual clock under the test back end), not since boot.
 DWORD GetTickCount();
 LONG GetMessageTime();
 DWORD GetMessagePos();
@@ -95,6 +127,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Painting.
+// Drawing lands in the top-level window's back buffer, is noted at EndPaint or ReleaseDC, and reaches the screen
+// when the queue runs dry; only pixels that changed are sent.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
@@ -102,27 +136,44 @@ BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL ValidateRgn(HWND hwnd, HRGN region);
 BOOL UpdateWindow(HWND hwnd);
+// `region` wins over `rect`. RDW_ERASENOW paints as RDW_UPDATENOW does, RDW_VALIDATE leaves the children alone, and
+// RDW_FRAME means nothing (there is no non-client area).
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+// A window's is clipped to its visible part. A null or desktop hwnd gives a memory device context on a 1×1 bitmap,
+// for measuring: nothing drawn there reaches the screen.
 HDC GetDC(HWND hwnd);
+// The same as GetDC: there is no non-client area.
 HDC GetWindowDC(HWND hwnd);
+// 0 for a device context that GetDC or BeginPaint did not give; `hwnd` is not checked.
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
 
 // Mouse, keyboard, focus and activation.
+// The desktop's pointer is grabbed only while a button is held: otherwise the capture window hears nothing outside
+// our windows but one WM_MOUSEMOVE, at a point outside them, as the pointer leaves.
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// The pointer as of the latest mouse event taken from the desktop, not a fresh query: away from our windows with no
+// button held, it stays where the pointer left them.
 BOOL GetCursorPos(LPPOINT point);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
+// Our active window; null while another program's window has the desktop's focus.
 HWND GetForegroundWindow();
+// Never refused for one of our windows: raises and activates its top-level window. FALSE for the desktop or a
+// handle that is not a window.
 BOOL SetForegroundWindow(HWND hwnd);
+// Only the down bit (0x8000), never the toggle bit. The state is that of the latest desktop event taken into the
+// queue, which may be ahead of the message being handled.
 SHORT GetKeyState(int virtualKey);
+// The same as GetKeyState: keys pressed while another program has the focus are not seen.
 SHORT GetAsyncKeyState(int virtualKey);
+// A fixed 500. Double clicks are the desktop's to detect; a class without CS_DBLCLKS gets a second press instead.
 UINT GetDoubleClickTime();
 
 // Rectangle helpers.
@@ -210,16 +261,23 @@ using LPCDLGTEMPLATE = const DLGTEMPLATE*;
 
 // Creates a modeless dialog from a template in memory (either form). The dialog procedure gets
 // WM_INITDIALOG with `initParam`. Null when the template is malformed or a control cannot be made.
+// The template's menu is not used. Items can only be of registered classes (BUTTON, STATIC, the trackbar, the
+// tooltip, the program's own): an EDIT or LISTBOX item fails the whole dialog.
 HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam);
+// From the program's dialog resources; a null instance means the program's own module.
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam);
 // Runs the dialog modally (the owner disabled meanwhile) and returns what EndDialog was given; -1
 // when the dialog cannot be created.
+// -1 too when the dialog is destroyed without EndDialog, or when WM_QUIT arrives: that ends the dialog and is posted
+// again for the outer loop.
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam);
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam);
 // Marks the dialog as ended with `result` and wakes the modal loop; the window stays until the loop
 // that runs it destroys it.
+// It hides the dialog and gives a disabled owner back its input at once; a modeless dialog stays hidden until
+// destroyed. FALSE for a window the dialog manager did not make.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles keyboard navigation (Escape, Enter, Tab) for the dialog and dispatches every other message
@@ -228,6 +286,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int maxCount);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// Visible, enabled WS_TABSTOP children in z-order, wrapping round; WS_GROUP and nested dialogs are not considered.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // Converts a rectangle from the dialog's units to its pixels.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
@@ -245,10 +304,15 @@ constexpr UINT MB_TYPEMASK = 0x0000000F;
 constexpr UINT MB_ICONMASK = 0x000000F0;
 
 // A native modal box; `text` and `caption` are ANSI (code page 1254). Returns the button chosen.
+// Only the MB_OK, MB_OKCANCEL and MB_YESNO sets (any other shows OK); icons are error, warning or information. It
+// blocks without dispatching our messages. When no box can be shown, the text goes to stderr and the answer is that
+// of dismissing it (IDOK, IDCANCEL or IDNO).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Rings the desktop's bell whatever the type; always TRUE.
 BOOL MessageBeep(UINT type);
 
 // ---- System metrics, colours and parameters ----
+// Only the screen size and the icon sizes (32 and 16); any other index gives 0.
 int GetSystemMetrics(int index);
 
 constexpr int COLOR_WINDOW = 5;
@@ -265,11 +329,14 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
 
+// A fixed classic palette; an index outside it gives black.
 DWORD GetSysColor(int index);
 // Owned by the system: never delete it.
+// DeleteObject does not refuse it as it does a stock object. Null for an index outside the palette.
 HBRUSH GetSysColorBrush(int index);
 
 constexpr UINT SPI_GETWORKAREA = 0x0030;
+// Only SPI_GETWORKAREA (the screen less what the desktop reserves); any other action fails.
 BOOL SystemParametersInfo(UINT action, UINT param, PVOID value, UINT winIni);
 
 // A top-level window of ours by class and text (null matches any). The class "Shell_TrayWnd" with
