@@ -10,7 +10,7 @@
 #include "platform/audio/bass.h"
 #include "platform/audio/library.h"
 #include "platform/audio/testing.h"
-#include "tests/unit/audio/test_modules.h"
+#include "tests/support/audio_modules.h"
 
 namespace {
 

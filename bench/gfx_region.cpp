@@ -7,6 +7,7 @@
 
 #include "gfx/bitmaps.h"
 #include "gfx/region_from_bitmap.h"
+#include "tests/support/dib.h"
 
 namespace {
 
@@ -34,20 +35,8 @@ BENCHMARK(BM_PlayerMask)->Unit(benchmark::kMicrosecond);
 
 void BM_AlternatingPixels(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = side;
-  info.bmiHeader.biHeight = -side;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
   CBitmap bitmap;
-  bitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) pixels[static_cast<std::size_t>(y) * side + x] = (x + y) % 2 ? 0x00FFFFFF : 0;
-  }
+  bitmap.Attach(test_support::MakeDib(side, side, [](int x, int y) { return (x + y) % 2 ? 0x00FFFFFFu : 0u; }).bitmap);
   for (auto _ : state) {
     HRGN region = CreateRegionFromBitmap(bitmap, kWhiteKey, kSkinTolerance);
     benchmark::DoNotOptimize(region);

@@ -7,7 +7,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -243,4 +243,4 @@ void RegisterButtonClass() {
   RegisterClass(&buttonClass);
 }
 
-}  // namespace platform
+}  // namespace platform::win

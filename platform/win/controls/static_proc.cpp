@@ -8,7 +8,7 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -138,4 +138,4 @@ HBRUSH ControlColors(HWND control, HDC dc, UINT ctlColorMessage) {
   return brush;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -1,4 +1,4 @@
-// What the tooltip's parts share: its tools, its hover state and its class registration.
+// What the tooltip's parts share: its tools, its hover state and its class registration. Private to the window system.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 struct TooltipTool {
   UINT flags = 0;
@@ -53,4 +53,4 @@ void PaintTip(HWND tip, const TooltipState& state);
 // Registers TOOLTIPS_CLASS where it is missing.
 void RegisterTooltipClass();
 
-}  // namespace platform
+}  // namespace platform::win

@@ -7,7 +7,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -82,4 +82,4 @@ void PaintTip(HWND tip, const TooltipState& state) {
   EndPaint(tip, &paint);
 }
 
-}  // namespace platform
+}  // namespace platform::win

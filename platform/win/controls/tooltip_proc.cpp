@@ -9,7 +9,7 @@
 #include "platform/win/controls/tooltip_internal.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -237,4 +237,4 @@ void RegisterTooltipClass() {
   RegisterClass(&tooltipClass);
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -8,7 +8,7 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -129,4 +129,4 @@ LRESULT HandleToolMessage(TooltipState& state, UINT message, WPARAM wParam, LPAR
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win

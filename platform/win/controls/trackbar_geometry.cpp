@@ -19,7 +19,7 @@
 #include "platform/win/controls/trackbar_internal.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -82,4 +82,4 @@ int TrackbarPositionAt(const TrackbarLayout& layout, const TrackbarState& state,
   return static_cast<int>(state.min + DivideRounded(offset * range, span));
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -1,9 +1,9 @@
-// What the trackbar's parts share: its state, its layout and its class registration.
+// What the trackbar's parts share: its state, its layout and its class registration. Private to the window system.
 #pragma once
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 struct TrackbarState {
   enum class Mode { kIdle, kDragging, kPaging };
@@ -43,4 +43,4 @@ HBRUSH TrackbarBackground(HWND trackbar, HDC dc);
 // Registers TRACKBAR_CLASS where it is missing.
 void RegisterTrackbarClass();
 
-}  // namespace platform
+}  // namespace platform::win

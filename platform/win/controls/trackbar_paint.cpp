@@ -6,7 +6,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -68,4 +68,4 @@ void PaintTrackbar(HWND trackbar, const TrackbarState& state, HDC dc) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -11,7 +11,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -323,4 +323,4 @@ void RegisterTrackbarClass() {
   RegisterClass(&trackbarClass);
 }
 
-}  // namespace platform
+}  // namespace platform::win

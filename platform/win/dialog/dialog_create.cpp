@@ -9,7 +9,7 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -153,15 +153,15 @@ HWND CreateDialogFromResource(HINSTANCE instance, LPCSTR templateName, HWND pare
                                   modal);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam) {
   // A template in memory comes without its size; like the platform, we trust the caller's bytes to
   // be a whole template, and the reader stops at its own counts and terminators.
-  return platform::CreateDialogFromTemplate(instance, dialogTemplate, SIZE_MAX, parent, dialogProc, initParam);
+  return platform::win::CreateDialogFromTemplate(instance, dialogTemplate, SIZE_MAX, parent, dialogProc, initParam);
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam) {
-  return platform::CreateDialogFromResource(instance, templateName, parent, dialogProc, initParam, false);
+  return platform::win::CreateDialogFromResource(instance, templateName, parent, dialogProc, initParam, false);
 }

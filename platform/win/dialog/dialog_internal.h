@@ -1,5 +1,5 @@
 // The dialog manager's own pieces: the parsed form of a dialog template, the state it keeps per
-// dialog, and the predefined control classes it relies on.
+// dialog, and the predefined control classes it relies on. Private to the window system.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 // Registers the predefined classes "#32770", "BUTTON" and "STATIC" where they are missing; for the
 // window core, before it looks a class name up.
@@ -105,4 +105,4 @@ DialogBaseUnits BaseUnitsOfFont(HFONT font);
 // or the button-face colours when it does not answer. Selects the colours into `dc`.
 HBRUSH ControlColors(HWND control, HDC dc, UINT ctlColorMessage);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -6,7 +6,7 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 INT_PTR RunModalDialog(HWND dialog) {
   DialogState* state = FindDialogState(dialog);
@@ -42,10 +42,10 @@ INT_PTR RunModalDialog(HWND dialog) {
   return result;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-  platform::DialogState* state = platform::FindDialogState(dialog);
+  platform::win::DialogState* state = platform::win::FindDialogState(dialog);
   if (state == nullptr) return FALSE;
   state->ended = true;
   state->result = result;
@@ -62,13 +62,13 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam) {
   HWND dialog =
-      platform::CreateDialogFromTemplate(instance, dialogTemplate, SIZE_MAX, parent, dialogProc, initParam, true);
+      platform::win::CreateDialogFromTemplate(instance, dialogTemplate, SIZE_MAX, parent, dialogProc, initParam, true);
   if (dialog == nullptr) return -1;
-  return platform::RunModalDialog(dialog);
+  return platform::win::RunModalDialog(dialog);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc, LPARAM initParam) {
-  HWND dialog = platform::CreateDialogFromResource(instance, templateName, parent, dialogProc, initParam, true);
+  HWND dialog = platform::win::CreateDialogFromResource(instance, templateName, parent, dialogProc, initParam, true);
   if (dialog == nullptr) return -1;
-  return platform::RunModalDialog(dialog);
+  return platform::win::RunModalDialog(dialog);
 }

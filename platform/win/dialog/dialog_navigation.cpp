@@ -44,7 +44,7 @@ bool HandleKey(HWND dialog, const MSG& msg) {
       HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
       if (next != nullptr) {
         SetFocus(next);
-        if (platform::DialogState* state = platform::FindDialogState(dialog)) state->lastFocus = next;
+        if (platform::win::DialogState* state = platform::win::FindDialogState(dialog)) state->lastFocus = next;
       }
       return true;
     }

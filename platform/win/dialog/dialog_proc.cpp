@@ -6,7 +6,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -120,7 +120,7 @@ LRESULT DialogDefaults(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-}  // namespace platform
+}  // namespace platform::win
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto dialogProc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(dialog, DWLP_DLGPROC));
@@ -128,10 +128,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
     INT_PTR handled = dialogProc(dialog, message, wParam, lParam);
     if (handled) {
-      if (platform::AnswersDirectly(message)) return handled;
+      if (platform::win::AnswersDirectly(message)) return handled;
       return IsWindow(dialog) ? GetWindowLongPtr(dialog, DWLP_MSGRESULT) : 0;
     }
     if (!IsWindow(dialog)) return 0;
   }
-  return platform::DialogDefaults(dialog, message, wParam, lParam);
+  return platform::win::DialogDefaults(dialog, message, wParam, lParam);
 }

@@ -8,7 +8,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -82,27 +82,27 @@ void RegisterSystemClasses() {
   RegisterTooltipClass();
 }
 
-BOOL IsDialogEnded(HWND dialog, INT_PTR* result) {
-  DialogState* state = FindDialogState(dialog);
+}  // namespace platform::win
+
+BOOL platform::IsDialogEnded(HWND dialog, INT_PTR* result) {
+  win::DialogState* state = win::FindDialogState(dialog);
   if (state == nullptr || !state->ended) return FALSE;
   if (result != nullptr) *result = state->result;
   return TRUE;
 }
 
-}  // namespace platform
-
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-  platform::DialogState* state = platform::FindDialogState(dialog);
+  platform::win::DialogState* state = platform::win::FindDialogState(dialog);
   if (state == nullptr || rect == nullptr) return FALSE;
-  const platform::DialogBaseUnits& u = state->units;
-  rect->left = platform::MulDivRound(rect->left, u.x, 4);
-  rect->right = platform::MulDivRound(rect->right, u.x, 4);
-  rect->top = platform::MulDivRound(rect->top, u.y, 8);
-  rect->bottom = platform::MulDivRound(rect->bottom, u.y, 8);
+  const platform::win::DialogBaseUnits& u = state->units;
+  rect->left = platform::win::MulDivRound(rect->left, u.x, 4);
+  rect->right = platform::win::MulDivRound(rect->right, u.x, 4);
+  rect->top = platform::win::MulDivRound(rect->top, u.y, 8);
+  rect->bottom = platform::win::MulDivRound(rect->bottom, u.y, 8);
   return TRUE;
 }
 
 LONG GetDialogBaseUnits() {
-  platform::DialogBaseUnits units = platform::BaseUnitsOfFont(nullptr);
+  platform::win::DialogBaseUnits units = platform::win::BaseUnitsOfFont(nullptr);
   return static_cast<LONG>(MAKELONG(static_cast<WORD>(units.x), static_cast<WORD>(units.y)));
 }

@@ -4,7 +4,7 @@
 #include "platform/win/dialog/dialog_internal.h"
 #include "platform/win/kernel.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -167,4 +167,4 @@ bool ParseDialogTemplate(const void* data, std::size_t size, DialogTemplate* out
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -4,7 +4,7 @@
 #include "platform/win/gdi/font_face.h"
 #include "platform/win/gdi/gdi_internal.h"
 
-using namespace platform;
+using namespace platform::win;
 
 namespace {
 
@@ -33,7 +33,7 @@ FontObject* MakeStockFont(const LOGFONT& font) {
 
 }  // namespace
 
-FontObject* platform::StockFont(int which) {
+FontObject* platform::win::StockFont(int which) {
   // The dialog font is 8 points at 96 dpi; the system font is the larger bold one.
   static FontObject* const gui = MakeStockFont(MakeLogFont(-11, FW_NORMAL, "MS Sans Serif"));
   static FontObject* const system = MakeStockFont(MakeLogFont(16, FW_BOLD, "System"));

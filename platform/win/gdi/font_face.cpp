@@ -14,7 +14,7 @@
 
 #include "platform/win/kernel.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 // Sizes outside this range are clamped: a font taller than a screen helps no one and costs memory.
@@ -204,4 +204,4 @@ const Glyph& FontInstance::GlyphFor(unsigned char ansi) {
   return glyph;
 }
 
-}  // namespace platform
+}  // namespace platform::win

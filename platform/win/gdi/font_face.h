@@ -1,5 +1,5 @@
 // A font at one pixel size: the face fontconfig picks for a LOGFONT, opened with FreeType, with
-// its cell metrics and a cache of rendered glyphs.
+// its cell metrics and a cache of rendered glyphs. Private to the window system.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "platform/win/gdi.h"
 
-namespace platform {
+namespace platform::win {
 
 // A hinted, antialiased glyph: coverage 0..255, `left` and `top` from the pen position on the
 // baseline (top upwards).
@@ -70,4 +70,4 @@ class FontInstance {
 // The code page 1254 character for a byte, as a Unicode code point.
 char32_t AnsiToCodePoint(unsigned char byte);
 
-}  // namespace platform
+}  // namespace platform::win

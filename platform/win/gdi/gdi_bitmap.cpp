@@ -7,7 +7,7 @@
 
 #include "platform/win/gdi/gdi_dc.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 // Larger bitmaps are refused rather than allocated: 16384 × 16384 pixels at most (1 GiB).
@@ -40,9 +40,9 @@ bool TransferHeaderOk(const BitmapObject& bitmap, const BITMAPINFO* info) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::win
 
-using namespace platform;
+using namespace platform::win;
 
 BitmapObject::BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection)
     : width(w),

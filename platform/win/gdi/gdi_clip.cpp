@@ -4,7 +4,7 @@
 
 #include "platform/win/gdi/gdi_dc.h"
 
-using namespace platform;
+using namespace platform::win;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 void InitState(DcState& state) {
@@ -36,9 +36,9 @@ int Sane(long long v) {
 
 RECT Sane(const RECT& r) { return {Sane(r.left), Sane(r.top), Sane(r.right), Sane(r.bottom)}; }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using namespace platform;
+using namespace platform::win;
 
 PixelView HDC__::Canvas() const {
   if (memory) return bitmap->view;
@@ -71,7 +71,7 @@ void HDC__::Touch(const RECT& r) {
            std::max(dirty.bottom, r.bottom)};
 }
 
-HDC platform::CreateSurfaceDC(const Surface& surface, POINT origin, const std::vector<RECT>& clip) {
+HDC platform::win::CreateSurfaceDC(const Surface& surface, POINT origin, const std::vector<RECT>& clip) {
   auto* dc = new HDC__;
   dc->memory = false;
   dc->surface = surface;
@@ -83,7 +83,7 @@ HDC platform::CreateSurfaceDC(const Surface& surface, POINT origin, const std::v
   return dc;
 }
 
-RECT platform::SurfaceDCDirtyBounds(HDC handle) {
+RECT platform::win::SurfaceDCDirtyBounds(HDC handle) {
   HDC__* dc = LookupDC(handle);
   return dc == nullptr ? RECT{0, 0, 0, 0} : dc->dirty;
 }

@@ -1,5 +1,5 @@
 // The device context behind an HDC: a canvas (a memory DC's bitmap or a window's back buffer), its
-// drawing state and its clip.
+// drawing state and its clip. Private to the window system.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/win/gdi/gdi_internal.h"
 #include "platform/win/paint/surface.h"
 
-namespace platform {
+namespace platform::win {
 
 // What SaveDC keeps. The selected bitmap is not part of it: it stays with the device context.
 struct DcState {
@@ -24,33 +24,33 @@ struct DcState {
   Rects clip;  // device coordinates
 };
 
-}  // namespace platform
+}  // namespace platform::win
 
 struct HDC__ {
   bool memory = true;
-  platform::BitmapObject* bitmap = nullptr;
-  platform::Surface surface;
-  POINT origin{0, 0};        // device (0, 0) on the canvas
-  platform::Rects baseClip;  // canvas coordinates, for surface DCs
-  platform::DcState state;
-  std::vector<platform::DcState> saved;
+  platform::win::BitmapObject* bitmap = nullptr;
+  platform::win::Surface surface;
+  POINT origin{0, 0};             // device (0, 0) on the canvas
+  platform::win::Rects baseClip;  // canvas coordinates, for surface DCs
+  platform::win::DcState state;
+  std::vector<platform::win::DcState> saved;
   RECT dirty{0, 0, 0, 0};
 
-  platform::PixelView Canvas() const;
+  platform::win::PixelView Canvas() const;
   // Logical (0, 0) on the canvas.
   POINT LogicalOrigin() const { return {origin.x + state.viewport.x, origin.y + state.viewport.y}; }
   // Where drawing may land, in canvas coordinates.
-  const platform::Rects& Clip();
+  const platform::win::Rects& Clip();
   void ClipChanged() { clipValid_ = false; }
   // Records a changed canvas rectangle (already clipped) for surface DCs.
   void Touch(const RECT& canvasRect);
 
  private:
-  platform::Rects effectiveClip_;
+  platform::win::Rects effectiveClip_;
   bool clipValid_ = false;
 };
 
-namespace platform {
+namespace platform::win {
 
 HDC__* LookupDC(HDC dc);
 bool Intersect(const RECT& a, const RECT& b, RECT* out);
@@ -74,4 +74,4 @@ void ForEachClipped(HDC__* dc, const RECT& canvasRect, Paint&& paint) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win

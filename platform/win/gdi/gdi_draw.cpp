@@ -5,7 +5,7 @@
 
 #include "platform/win/gdi/gdi_dc.h"
 
-using namespace platform;
+using namespace platform::win;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The data of the objects behind GDI handles, and the registry that tells live handles from stale
-// ones.
+// ones. Private to the window system.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/gdi/region_ops.h"
 
-namespace platform {
+namespace platform::win {
 
 // A view of 32-bit pixels; `stride` (in pixels) is negative for rows stored bottom-up.
 struct PixelView {
@@ -32,11 +32,11 @@ constexpr COLORREF ColorFromPixel(std::uint32_t p) {
 
 class FontInstance;
 
-}  // namespace platform
+}  // namespace platform::win
 
 struct HDC__;
 
-namespace platform {
+namespace platform::win {
 
 struct BitmapObject : HBITMAP__ {
   BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection);
@@ -102,4 +102,4 @@ inline FontObject* LookupFont(const void* h) { return Lookup<FontObject>(h, OBJ_
 BitmapObject* StockBitmap();
 FontObject* StockFont(int which);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -8,7 +8,7 @@
 #include "platform/win/gdi/gdi_dc.h"
 #include "platform/win/testing.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 struct Registry {
@@ -95,21 +95,21 @@ std::vector<HDC__*> LiveDCs() {
   return out;
 }
 
-int LiveGdiObjects(DWORD objectType) {
-  Registry& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  auto it = r.live.find(objectType);
-  return it == r.live.end() ? 0 : it->second;
-}
-
 BitmapObject* StockBitmap() {
   static BitmapObject* bitmap = MakeStock(new BitmapObject(1, 1, false, false));
   return bitmap;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using namespace platform;
+using namespace platform::win;
+
+int platform::LiveGdiObjects(DWORD objectType) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.live.find(objectType);
+  return it == r.live.end() ? 0 : it->second;
+}
 
 HGDIOBJ GetStockObject(int which) {
   static BrushObject* const brushes[] = {

@@ -7,13 +7,13 @@
 #include "platform/win/gdi/gdi_dc.h"
 #include "platform/win/testing.h"
 
-using namespace platform;
+using namespace platform::win;
 
 namespace {
 
 constexpr DWORD kHeaderSize = sizeof(RGNDATAHEADER);
 
-RegionDataObserver g_region_data_observer = nullptr;
+platform::RegionDataObserver g_region_data_observer = nullptr;
 void* g_region_data_context = nullptr;
 
 RegionObject* NewRegion(Rects rects) {
@@ -34,13 +34,13 @@ bool IsTranslation(const XFORM& x) { return x.eM11 == 1.0f && x.eM22 == 1.0f && 
 
 }  // namespace
 
-const std::vector<RECT>& platform::RegionRects(HRGN handle) {
+const std::vector<RECT>& platform::win::RegionRects(HRGN handle) {
   static const Rects empty;
   RegionObject* region = LookupRegion(handle);
   return region == nullptr ? empty : region->rects;
 }
 
-HRGN platform::CreateRegionFromRects(const std::vector<RECT>& rects) {
+HRGN platform::win::CreateRegionFromRects(const std::vector<RECT>& rects) {
   return NewRegion(RectsFromList(rects.data(), rects.size()));
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/win/gdi.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 constexpr LONG kInfinity = std::numeric_limits<LONG>::max();
@@ -298,4 +298,4 @@ int RegionComplexity(const Rects& rects) {
   return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -1,14 +1,14 @@
 // Region arithmetic on y-x banded rectangle lists: rectangles sorted by top, then left; a band is a
 // run of rectangles sharing top and bottom; spans in a band neither overlap nor touch; bands do not
 // overlap; touching bands with equal spans are merged. This canonical form makes equality a plain
-// comparison.
+// comparison. Private to the window system.
 #pragma once
 
 #include <vector>
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 using Rects = std::vector<RECT>;
 
@@ -34,4 +34,4 @@ Rects RectsWithin(const Rects& rects, const RECT& r);
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionComplexity(const Rects& rects);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -4,7 +4,7 @@
 
 #include "platform/win/gdi/text_render.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) {
@@ -84,9 +84,9 @@ void DrawTextRun(HDC__* dc, FontInstance& font, int x, int y, std::string_view t
   if (style.lfStrikeOut != 0) stroke(baseline - metrics.strikeoutOffset, metrics.strikeoutThickness);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using namespace platform;
+using namespace platform::win;
 
 BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int length) {
   return ExtTextOut(handle, x, y, 0, nullptr, text, length < 0 ? 0 : static_cast<UINT>(length), nullptr);

@@ -9,7 +9,7 @@
 
 #include "platform/win/gdi/text_render.h"
 
-using namespace platform;
+using namespace platform::win;
 
 namespace {
 

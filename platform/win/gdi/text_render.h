@@ -1,4 +1,4 @@
-// Drawing and measuring runs of ANSI text in a device context's font.
+// Drawing and measuring runs of ANSI text in a device context's font. Private to the window system.
 #pragma once
 
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "platform/win/gdi/font_face.h"
 #include "platform/win/gdi/gdi_dc.h"
 
-namespace platform {
+namespace platform::win {
 
 // The selected font's instance, or null when no face could be loaded.
 FontInstance* CurrentFont(HDC__* dc);
@@ -17,4 +17,4 @@ int TextWidth(FontInstance& font, std::string_view text);
 void DrawTextRun(HDC__* dc, FontInstance& font, int x, int y, std::string_view text, const RECT* clip,
                  const INT* advances, bool fillCell);
 
-}  // namespace platform
+}  // namespace platform::win

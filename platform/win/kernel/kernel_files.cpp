@@ -94,7 +94,7 @@ HANDLE CreateFile(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
   }
   // Non-blocking, so that a FIFO named as a picture or skin cannot stall the open waiting for a writer;
   // only regular files are kept, and they get blocking reads back.
-  int descriptor = open(platform::NativePath(name).c_str(), flags | O_NONBLOCK, 0644);
+  int descriptor = open(platform::win::NativePath(name).c_str(), flags | O_NONBLOCK, 0644);
   if (descriptor < 0) return Fail(errno);
   struct stat info;
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -168,7 +168,7 @@ BOOL CloseHandle(HANDLE handle) {
     auto it = registry.files.find(static_cast<FileObject*>(handle));
     if (it == registry.files.end()) {
       // Process and thread handles are the process module's; it frees them or says they are not its.
-      if (platform::CloseProcessObject(handle)) return TRUE;
+      if (platform::win::CloseProcessObject(handle)) return TRUE;
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }

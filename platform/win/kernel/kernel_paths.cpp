@@ -10,7 +10,7 @@
 
 #include "platform/win/kernel.h"
 
-namespace platform {
+namespace platform::win {
 
 std::string NativePath(const char* name) {
   std::string path = name;
@@ -20,7 +20,7 @@ std::string NativePath(const char* name) {
   return path;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 namespace {
 
@@ -65,7 +65,7 @@ int _access(const char* path, int mode) {
   int how = F_OK;
   if (mode & 2) how |= W_OK;
   if (mode & 4) how |= R_OK;
-  return access(platform::NativePath(path).c_str(), how) == 0 ? 0 : -1;
+  return access(platform::win::NativePath(path).c_str(), how) == 0 ? 0 : -1;
 }
 
 DWORD GetFullPathName(LPCSTR name, DWORD bufferLength, LPSTR buffer, LPSTR* filePart) {
@@ -73,7 +73,7 @@ DWORD GetFullPathName(LPCSTR name, DWORD bufferLength, LPSTR buffer, LPSTR* file
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string path = platform::NativePath(name);
+  std::string path = platform::win::NativePath(name);
   if (path[0] != '/') path = CurrentDirectory() + "/" + path;
   std::string full = Normalise(path);
   if (full.size() + 1 > bufferLength || buffer == nullptr) return static_cast<DWORD>(full.size() + 1);

@@ -1,11 +1,11 @@
-// How names from the platform's calls become paths of this system.
+// How names from the platform's calls become paths of this system. Private to the window system.
 #pragma once
 
 #include <string>
 
-namespace platform {
+namespace platform::win {
 
 // The name with every backslash read as the separator '/'.
 std::string NativePath(const char* name);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -42,7 +42,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
   if (fileName == nullptr) return false;
-  const std::string path = platform::NativePath(fileName);
+  const std::string path = platform::win::NativePath(fileName);
   // Only a plain file: opening a named pipe or a device would wait for a writer that never comes.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;

@@ -14,18 +14,18 @@ namespace {
 
 HINSTANCE__ programModule{};
 
-const platform::ResourceEntry* EntryOf(HRSRC resource) {
-  return reinterpret_cast<const platform::ResourceEntry*>(resource);
+const platform::win::ResourceEntry* EntryOf(HRSRC resource) {
+  return reinterpret_cast<const platform::win::ResourceEntry*>(resource);
 }
 
 HRSRC Find(LPCSTR type, LPCSTR name, std::optional<WORD> language) {
-  const platform::ResourceEntry* entry =
-      platform::FindResourceEntry(platform::ResourceNameFrom(type), platform::ResourceNameFrom(name), language);
+  const platform::win::ResourceEntry* entry = platform::win::FindResourceEntry(
+      platform::win::ResourceNameFrom(type), platform::win::ResourceNameFrom(name), language);
   if (entry == nullptr) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  return reinterpret_cast<HRSRC>(const_cast<platform::ResourceEntry*>(entry));
+  return reinterpret_cast<HRSRC>(const_cast<platform::win::ResourceEntry*>(entry));
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ int LoadString(HINSTANCE, UINT id, LPSTR buffer, int bufferMax) {
   // Strings are stored sixteen to a block: block id / 16 + 1 holds string id at position id % 16, each a
   // length-prefixed UTF-16 text.
   if (id > 0xFFFF) return 0;
-  const platform::ResourceEntry* block =
-      platform::FindResourceEntry(RT_ID_STRING, MAKEINTRESOURCE(static_cast<WORD>(id / 16 + 1)));
+  const platform::win::ResourceEntry* block =
+      platform::win::FindResourceEntry(RT_ID_STRING, MAKEINTRESOURCE(static_cast<WORD>(id / 16 + 1)));
   if (block == nullptr) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;

@@ -7,7 +7,7 @@
 #include "platform/win/kernel/resource_table.h"
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-  const platform::ResourceEntry* entry = platform::FindResourceEntry(RT_ID_BITMAP, name);
+  const platform::win::ResourceEntry* entry = platform::win::FindResourceEntry(RT_ID_BITMAP, name);
   if (entry == nullptr) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

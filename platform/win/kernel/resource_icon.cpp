@@ -34,7 +34,7 @@ std::uint16_t ReadU16(const BYTE* p) {
 // Icons are shared per group, as the platform's LoadIcon shares them: loading twice gives one handle.
 struct IconCache {
   std::mutex mutex;
-  std::map<const platform::ResourceEntry*, std::unique_ptr<HICON__>> icons;
+  std::map<const platform::win::ResourceEntry*, std::unique_ptr<HICON__>> icons;
 };
 
 IconCache& Cache() {
@@ -43,7 +43,7 @@ IconCache& Cache() {
 }
 
 // The icon id of the group entry nearest the system icon size, the deepest of equal sizes.
-bool BestImageId(const platform::ResourceEntry& group, WORD& id) {
+bool BestImageId(const platform::win::ResourceEntry& group, WORD& id) {
   if (group.size < kGroupHeaderSize) return false;
   std::size_t count = ReadU16(group.data + 4);
   if ((group.size - kGroupHeaderSize) / kGroupEntrySize < count) return false;
@@ -109,7 +109,7 @@ BOOL DrawMasked(HDC dc, int x, int y, const HICON__& icon, int width, int height
 
 }  // namespace
 
-namespace platform {
+namespace platform::win {
 
 bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out) {
   if (data == nullptr || size < 40) return false;
@@ -164,10 +164,10 @@ bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  const platform::ResourceEntry* group = platform::FindResourceEntry(RT_ID_GROUP_ICON, name);
+  const platform::win::ResourceEntry* group = platform::win::FindResourceEntry(RT_ID_GROUP_ICON, name);
   WORD imageId = 0;
   if (group == nullptr || !BestImageId(*group, imageId)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -177,9 +177,9 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   std::lock_guard lock(cache.mutex);
   auto found = cache.icons.find(group);
   if (found != cache.icons.end()) return found->second.get();
-  const platform::ResourceEntry* image = platform::FindResourceEntry(RT_ID_ICON, MAKEINTRESOURCE(imageId));
+  const platform::win::ResourceEntry* image = platform::win::FindResourceEntry(RT_ID_ICON, MAKEINTRESOURCE(imageId));
   auto icon = std::make_unique<HICON__>();
-  if (image == nullptr || !platform::DecodeIconImage(image->data, image->size, *icon)) {
+  if (image == nullptr || !platform::win::DecodeIconImage(image->data, image->size, *icon)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }

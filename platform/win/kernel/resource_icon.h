@@ -1,4 +1,5 @@
 // The object behind HICON: one image of an icon group, for drawing and for native window icons.
+// Private to the window system.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,10 @@ struct HICON__ {
   std::vector<std::uint8_t> opaque;   // 1 where the icon covers, 0 where the background shows
 };
 
-namespace platform {
+namespace platform::win {
 
 // The image of an icon resource (a DIB of twice the image's height: colours, then the 1-bit mask);
 // false for data that is not one.
 bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -6,7 +6,7 @@
 
 #include "platform/win/kernel.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 constexpr std::size_t kPrefixSize = 8;       // data size, header size
@@ -88,12 +88,6 @@ std::vector<ResourceEntry> ParseResourceFile(const BYTE* data, std::size_t size)
   return entries;
 }
 
-bool RegisterResources(const unsigned char* data, std::size_t size) {
-  std::vector<ResourceEntry> entries = ParseResourceFile(data, size);
-  for (ResourceEntry& entry : entries) Table().push_back(std::move(entry));
-  return !entries.empty();
-}
-
 ResourceName ResourceNameFrom(LPCSTR name) {
   ResourceName out;
   if (IS_INTRESOURCE(name)) {
@@ -131,4 +125,10 @@ const ResourceEntry* FindResourceEntry(WORD type, LPCSTR name) {
   return FindResourceEntry(typeName, ResourceNameFrom(name));
 }
 
-}  // namespace platform
+}  // namespace platform::win
+
+bool platform::RegisterResources(const unsigned char* data, std::size_t size) {
+  std::vector<win::ResourceEntry> entries = win::ParseResourceFile(data, size);
+  for (win::ResourceEntry& entry : entries) win::Table().push_back(std::move(entry));
+  return !entries.empty();
+}

@@ -1,4 +1,5 @@
 // The program's resource table, parsed from the embedded .res data, and the lookups behind FindResource.
+// Private to the window system.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 // A resource type or name: a 16-bit id, or a string (kept upper case, as the resource compiler does).
 struct ResourceName {
@@ -39,4 +40,4 @@ const ResourceEntry* FindResourceEntry(const ResourceName& type, const ResourceN
 // The bytes of the first resource of that type and name, or null.
 const ResourceEntry* FindResourceEntry(WORD type, LPCSTR name);
 
-}  // namespace platform
+}  // namespace platform::win

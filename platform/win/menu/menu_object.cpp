@@ -9,7 +9,7 @@
 #include "platform/win/menu.h"
 
 struct HMENU__ {
-  std::vector<platform::MenuItem> items;
+  std::vector<platform::win::MenuItem> items;
   HMENU__* parent = nullptr;
 };
 
@@ -30,7 +30,7 @@ HMENU NewMenu() {
 }
 
 void Destroy(HMENU__* menu) {
-  for (platform::MenuItem& item : menu->items) {
+  for (platform::win::MenuItem& item : menu->items) {
     if (item.submenu != nullptr) Destroy(item.submenu);
   }
   Live().erase(menu);
@@ -38,12 +38,12 @@ void Destroy(HMENU__* menu) {
 }
 
 // The item named by position or command id; by command it searches submenus too, depth first.
-platform::MenuItem* FindItem(HMENU__* menu, UINT item, UINT flags) {
+platform::win::MenuItem* FindItem(HMENU__* menu, UINT item, UINT flags) {
   if (menu == nullptr) return nullptr;
   if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
-  for (platform::MenuItem& candidate : menu->items) {
+  for (platform::win::MenuItem& candidate : menu->items) {
     if (candidate.submenu != nullptr) {
-      if (platform::MenuItem* inner = FindItem(candidate.submenu, item, flags)) return inner;
+      if (platform::win::MenuItem* inner = FindItem(candidate.submenu, item, flags)) return inner;
     } else if (!(candidate.flags & MF_SEPARATOR) && candidate.id == item) {
       return &candidate;
     }
@@ -53,7 +53,7 @@ platform::MenuItem* FindItem(HMENU__* menu, UINT item, UINT flags) {
 
 }  // namespace
 
-namespace platform {
+namespace platform::win {
 
 HMENU__* LiveMenu(HMENU menu) { return Live().count(menu) ? menu : nullptr; }
 
@@ -62,22 +62,22 @@ std::vector<MenuItem>* MenuItems(HMENU menu) {
   return live == nullptr ? nullptr : &live->items;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 HMENU CreateMenu() { return NewMenu(); }
 
 HMENU CreatePopupMenu() { return NewMenu(); }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  HMENU__* live = platform::LiveMenu(menu);
+  HMENU__* live = platform::win::LiveMenu(menu);
   if (live == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  platform::MenuItem item;
+  platform::win::MenuItem item;
   item.flags = flags & (kStateFlags | MF_POPUP | MF_SEPARATOR);
   if (flags & MF_POPUP) {
-    HMENU__* submenu = platform::LiveMenu(reinterpret_cast<HMENU>(idOrSubmenu));
+    HMENU__* submenu = platform::win::LiveMenu(reinterpret_cast<HMENU>(idOrSubmenu));
     // A menu belongs to one parent, and never to itself or its own descendants.
     bool cycle = false;
     for (HMENU__* up = live; up != nullptr; up = up->parent) cycle |= up == submenu;
@@ -97,7 +97,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
 }
 
 BOOL DestroyMenu(HMENU menu) {
-  HMENU__* live = platform::LiveMenu(menu);
+  HMENU__* live = platform::win::LiveMenu(menu);
   if (live == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -116,29 +116,29 @@ BOOL DestroyMenu(HMENU menu) {
 }
 
 int GetMenuItemCount(HMENU menu) {
-  HMENU__* live = platform::LiveMenu(menu);
+  HMENU__* live = platform::win::LiveMenu(menu);
   return live == nullptr ? -1 : static_cast<int>(live->items.size());
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  platform::MenuItem* item =
-      position < 0 ? nullptr : FindItem(platform::LiveMenu(menu), static_cast<UINT>(position), MF_BYPOSITION);
+  platform::win::MenuItem* item =
+      position < 0 ? nullptr : FindItem(platform::win::LiveMenu(menu), static_cast<UINT>(position), MF_BYPOSITION);
   return item == nullptr ? nullptr : item->submenu;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  platform::MenuItem* item =
-      position < 0 ? nullptr : FindItem(platform::LiveMenu(menu), static_cast<UINT>(position), MF_BYPOSITION);
+  platform::win::MenuItem* item =
+      position < 0 ? nullptr : FindItem(platform::win::LiveMenu(menu), static_cast<UINT>(position), MF_BYPOSITION);
   return item == nullptr ? kNoItem : item->id;
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  platform::MenuItem* found = FindItem(platform::LiveMenu(menu), item, flags);
+  platform::win::MenuItem* found = FindItem(platform::win::LiveMenu(menu), item, flags);
   return found == nullptr ? kNoItem : found->flags;
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
-  platform::MenuItem* found = FindItem(platform::LiveMenu(menu), item, enable);
+  platform::win::MenuItem* found = FindItem(platform::win::LiveMenu(menu), item, enable);
   if (found == nullptr) return kNoItem;
   UINT previous = found->flags & (MF_GRAYED | MF_DISABLED);
   found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
@@ -146,7 +146,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 }
 
 UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
-  platform::MenuItem* found = FindItem(platform::LiveMenu(menu), item, check);
+  platform::win::MenuItem* found = FindItem(platform::win::LiveMenu(menu), item, check);
   if (found == nullptr) return kNoItem;
   UINT previous = found->flags & MF_CHECKED;
   found->flags = (found->flags & ~MF_CHECKED) | (check & MF_CHECKED);
@@ -154,7 +154,7 @@ UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int bufferMax, UINT flags) {
-  platform::MenuItem* found = FindItem(platform::LiveMenu(menu), item, flags);
+  platform::win::MenuItem* found = FindItem(platform::win::LiveMenu(menu), item, flags);
   if (found == nullptr) return 0;
   if (buffer == nullptr || bufferMax <= 0) return static_cast<int>(found->text.size());
   std::size_t copied = std::min(found->text.size(), static_cast<std::size_t>(bufferMax - 1));

@@ -1,4 +1,4 @@
-// The object behind HMENU.
+// The object behind HMENU. Private to the window system.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 struct HMENU__;
 
-namespace platform {
+namespace platform::win {
 
 struct MenuItem {
   UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
@@ -25,4 +25,4 @@ HMENU MenuFromResource(const BYTE* data, std::size_t size);
 HMENU__* LiveMenu(HMENU menu);
 std::vector<MenuItem>* MenuItems(HMENU menu);
 
-}  // namespace platform
+}  // namespace platform::win

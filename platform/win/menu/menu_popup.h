@@ -1,12 +1,12 @@
 // The windows of a tracked popup menu: one per open level, laid out and painted in the platform's
-// menu look. TrackPopupMenu (menu_popup_track.cpp) drives them.
+// menu look. TrackPopupMenu (menu_popup_track.cpp) drives them. Private to the window system.
 #pragma once
 
 #include <vector>
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 struct PopupLevel {
   HMENU menu = nullptr;
@@ -25,4 +25,4 @@ void SetHotItem(PopupLevel& level, int item);
 // point is outside the level.
 bool ItemAtPoint(const PopupLevel& level, POINT screen, int& item);
 
-}  // namespace platform
+}  // namespace platform::win

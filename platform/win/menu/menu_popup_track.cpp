@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::MenuItem;
-using platform::PopupLevel;
+using platform::win::MenuItem;
+using platform::win::PopupLevel;
 
 class PopupTracker {
  public:
@@ -50,7 +50,7 @@ class PopupTracker {
       SendMessage(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     }
     levels_.emplace_back();
-    if (!platform::OpenPopupLevel(levels_.back(), menu, x, y, align, owner_)) {
+    if (!platform::win::OpenPopupLevel(levels_.back(), menu, x, y, align, owner_)) {
       levels_.pop_back();
       return false;
     }
@@ -84,12 +84,12 @@ class PopupTracker {
   }
 
   void CloseDeepest() {
-    platform::ClosePopupLevel(levels_.back());
+    platform::win::ClosePopupLevel(levels_.back());
     levels_.pop_back();
   }
 
   const MenuItem* Item(std::size_t level, int index) {
-    std::vector<MenuItem>* items = platform::MenuItems(levels_[level].menu);
+    std::vector<MenuItem>* items = platform::win::MenuItems(levels_[level].menu);
     if (items == nullptr || index < 0 || static_cast<std::size_t>(index) >= items->size()) return nullptr;
     return &(*items)[index];
   }
@@ -117,7 +117,7 @@ class PopupTracker {
     // The deepest level under the pointer.
     std::size_t level = levels_.size();
     int index = -1;
-    while (level > 0 && !platform::ItemAtPoint(levels_[level - 1], screen, index)) --level;
+    while (level > 0 && !platform::win::ItemAtPoint(levels_[level - 1], screen, index)) --level;
     bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (level == 0) {
       if (press) done_ = true;
@@ -126,7 +126,7 @@ class PopupTracker {
     --level;
     if (message == WM_MOUSEMOVE || press) {
       while (levels_.size() > level + 1 && levels_[level + 1].menu != SubmenuOf(level, index)) CloseDeepest();
-      platform::SetHotItem(levels_[level], index);
+      platform::win::SetHotItem(levels_[level], index);
       if (levels_.size() == level + 1) OpenSubmenu(false);
       return;
     }
@@ -149,7 +149,7 @@ class PopupTracker {
       index = ((index < 0 && direction < 0 ? count : index) + direction + count) % count;
       const MenuItem* item = Item(levels_.size() - 1, index);
       if (item != nullptr && !(item->flags & MF_SEPARATOR)) {
-        platform::SetHotItem(level, index);
+        platform::win::SetHotItem(level, index);
         return;
       }
     }
@@ -195,7 +195,7 @@ class PopupTracker {
   // A letter or digit chooses the item that marks it with '&' (or opens its submenu).
   void Mnemonic(int key) {
     if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return;
-    std::vector<MenuItem>* items = platform::MenuItems(levels_.back().menu);
+    std::vector<MenuItem>* items = platform::win::MenuItems(levels_.back().menu);
     if (items == nullptr) return;
     for (std::size_t i = 0; i < items->size(); ++i) {
       const MenuItem& item = (*items)[i];
@@ -204,7 +204,7 @@ class PopupTracker {
       char marked = item.text[mark + 1];
       if (marked >= 'a' && marked <= 'z') marked = static_cast<char>(marked - 'a' + 'A');
       if (marked != key) continue;
-      platform::SetHotItem(levels_.back(), static_cast<int>(i));
+      platform::win::SetHotItem(levels_.back(), static_cast<int>(i));
       if (item.submenu != nullptr) {
         OpenSubmenu(true);
       } else {
@@ -227,7 +227,7 @@ bool tracking = false;
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   // One menu at a time, as on the platform.
-  if (tracking || platform::MenuItems(menu) == nullptr) return FALSE;
+  if (tracking || platform::win::MenuItems(menu) == nullptr) return FALSE;
   tracking = true;
   if (owner != nullptr) SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
   PopupTracker tracker(owner, flags);

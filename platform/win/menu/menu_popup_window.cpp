@@ -10,7 +10,7 @@
 #include "platform/win/menu/menu_popup.h"
 #include "platform/win/user.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 constexpr char kPopupClass[] = "QuaselPopupMenu";
@@ -205,4 +205,4 @@ bool ItemAtPoint(const PopupLevel& level, POINT screen, int& item) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -83,7 +83,7 @@ class MenuReader {
 
 }  // namespace
 
-namespace platform {
+namespace platform::win {
 
 HMENU MenuFromResource(const BYTE* data, std::size_t size) {
   if (data == nullptr) return nullptr;
@@ -97,15 +97,15 @@ HMENU MenuFromResource(const BYTE* data, std::size_t size) {
   return menu;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
 HMENU LoadMenu(HINSTANCE, LPCSTR name) {
-  const platform::ResourceEntry* entry = platform::FindResourceEntry(RT_ID_MENU, name);
+  const platform::win::ResourceEntry* entry = platform::win::FindResourceEntry(RT_ID_MENU, name);
   if (entry == nullptr) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  HMENU menu = platform::MenuFromResource(entry->data, entry->size);
+  HMENU menu = platform::win::MenuFromResource(entry->data, entry->size);
   if (menu == nullptr) SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
   return menu;
 }

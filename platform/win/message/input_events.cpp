@@ -3,7 +3,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -234,16 +234,16 @@ void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 HWND SetCapture(HWND hwnd) {
   HWND previous = Ui().capture;
   if (!Alive(hwnd) || hwnd == GetDesktopWindow() || hwnd == previous) return previous;
   Ui().capture = hwnd;
-  platform::UpdatePointerGrab();
+  platform::win::UpdatePointerGrab();
   if (Alive(previous)) SendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
 }
@@ -252,7 +252,7 @@ BOOL ReleaseCapture() {
   HWND previous = Ui().capture;
   if (previous == nullptr) return TRUE;
   Ui().capture = nullptr;
-  platform::UpdatePointerGrab();
+  platform::win::UpdatePointerGrab();
   if (Alive(previous)) SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
@@ -266,7 +266,7 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 SHORT GetKeyState(int virtualKey) {
-  const platform::UiState& ui = Ui();
+  const platform::win::UiState& ui = Ui();
   bool down = false;
   switch (virtualKey) {
     case VK_LBUTTON:

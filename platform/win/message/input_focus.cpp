@@ -3,7 +3,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 void ActivateInternal(HWND topLevel, WORD how, bool fromDesktop) {
   UiState& ui = Ui();
@@ -36,13 +36,13 @@ void ForgetWindowInput(HWND hwnd) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 HWND SetFocus(HWND hwnd) {
-  platform::UiState& ui = Ui();
+  platform::win::UiState& ui = Ui();
   HWND previous = ui.focus;
   if (hwnd == nullptr) {
     if (previous != nullptr) {
@@ -52,9 +52,9 @@ HWND SetFocus(HWND hwnd) {
     return previous;
   }
   if (!Alive(hwnd) || hwnd == GetDesktopWindow()) return nullptr;
-  HWND top = platform::TopLevelOf(hwnd);
+  HWND top = platform::win::TopLevelOf(hwnd);
   if (top != ui.active) {
-    platform::ActivateInternal(top, WA_ACTIVE, false);
+    platform::win::ActivateInternal(top, WA_ACTIVE, false);
     if (!Alive(hwnd)) return previous;
   }
   if (ui.focus == hwnd) return previous;
@@ -72,16 +72,16 @@ HWND GetActiveWindow() { return Ui().active; }
 HWND SetActiveWindow(HWND hwnd) {
   HWND previous = Ui().active;
   if (hwnd != nullptr && !Alive(hwnd)) return nullptr;
-  platform::ActivateInternal(hwnd, WA_ACTIVE, false);
+  platform::win::ActivateInternal(hwnd, WA_ACTIVE, false);
   return previous;
 }
 
 HWND GetForegroundWindow() { return Ui().active; }
 
 BOOL SetForegroundWindow(HWND hwnd) {
-  HWND top = platform::TopLevelOf(hwnd);
+  HWND top = platform::win::TopLevelOf(hwnd);
   if (top == nullptr) return FALSE;
   if (top->native != 0) platform::CurrentBackend().Raise(top->native);
-  platform::ActivateInternal(top, WA_ACTIVE, false);
+  platform::win::ActivateInternal(top, WA_ACTIVE, false);
   return TRUE;
 }

@@ -4,7 +4,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -47,11 +47,11 @@ Hit HitTestScreen(POINT screen) {
   return Hit{&Ui().desktop, HTNOWHERE};
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
+using platform::win::Alive;
 
-HWND WindowFromPoint(POINT screenPoint) { return platform::HitTestScreen(screenPoint).hwnd; }
+HWND WindowFromPoint(POINT screenPoint) { return platform::win::HitTestScreen(screenPoint).hwnd; }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
   if (!Alive(parent)) return nullptr;
@@ -64,7 +64,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
     if ((flags & CWP_SKIPINVISIBLE) && (child->style & WS_VISIBLE) == 0) continue;
     if ((flags & CWP_SKIPDISABLED) && (child->style & WS_DISABLED) != 0) continue;
     if ((flags & CWP_SKIPTRANSPARENT) && (child->exStyle & WS_EX_TRANSPARENT) != 0) continue;
-    if (platform::ContainsScreenPoint(child, screen)) return child;
+    if (platform::win::ContainsScreenPoint(child, screen)) return child;
   }
   return parent;
 }

@@ -8,8 +8,8 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 namespace {
 
@@ -42,7 +42,7 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command) {
       ShowWindow(hwnd, SW_RESTORE);
       break;
     case SC_MOVE:
-      platform::RunMoveLoop(hwnd);
+      platform::win::RunMoveLoop(hwnd);
       break;
     default:
       break;

@@ -4,18 +4,18 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!Alive(hwnd)) return 0;
-  return platform::Deliver(hwnd, hwnd->proc, message, wParam, lParam);
+  return platform::win::Deliver(hwnd, hwnd->proc, message, wParam, lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (proc == nullptr) return 0;
   if (!Alive(hwnd)) return proc(hwnd, message, wParam, lParam);
-  return platform::Deliver(hwnd, proc, message, wParam, lParam);
+  return platform::win::Deliver(hwnd, proc, message, wParam, lParam);
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

@@ -5,7 +5,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 constexpr int kMaxEventsPerPoll = 64;
@@ -114,14 +114,14 @@ void WaitForSomething() {
   if (FetchNativeEvent(event, timeoutMs)) ui.nativeEvents.push_back(event);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Ui;
+using platform::win::Ui;
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  platform::UiState& ui = Ui();
+  platform::win::UiState& ui = Ui();
   bool onUiThread = std::this_thread::get_id() == ui.uiThread;
-  if (hwnd != nullptr && onUiThread && !platform::Alive(hwnd)) return FALSE;
+  if (hwnd != nullptr && onUiThread && !platform::win::Alive(hwnd)) return FALSE;
   {
     std::lock_guard<std::mutex> lock(ui.postedMutex);
     ui.posted.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{}});
@@ -138,7 +138,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (msg == nullptr) return -1;
-  while (!platform::Retrieve(msg, hwnd, filterMin, filterMax, true)) platform::WaitForSomething();
+  while (!platform::win::Retrieve(msg, hwnd, filterMin, filterMax, true)) platform::win::WaitForSomething();
   Ui().messageTime = msg->time;
   Ui().messagePos = msg->pt;
   return msg->message != WM_QUIT;
@@ -147,19 +147,19 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (msg == nullptr) return FALSE;
   bool remove = (removeFlags & PM_REMOVE) != 0;
-  if (platform::Retrieve(msg, hwnd, filterMin, filterMax, remove)) {
+  if (platform::win::Retrieve(msg, hwnd, filterMin, filterMax, remove)) {
     if (remove) {
       Ui().messageTime = msg->time;
       Ui().messagePos = msg->pt;
     }
     return TRUE;
   }
-  platform::PresentPending();
+  platform::win::PresentPending();
   return FALSE;
 }
 
 BOOL WaitMessage() {
-  platform::WaitForSomething();
+  platform::win::WaitForSomething();
   return TRUE;
 }
 

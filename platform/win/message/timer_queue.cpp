@@ -8,7 +8,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 bool Due(DWORD deadline, DWORD now) { return static_cast<std::int32_t>(deadline - now) <= 0; }
@@ -49,38 +49,38 @@ bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
   return true;
 }
 
-int LiveTimers() { return static_cast<int>(Ui().timers.size()); }
-
 void KillWindowTimers(HWND hwnd) {
   auto& timers = Ui().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& timer) { return timer.hwnd == hwnd; }),
                timers.end());
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Ui;
+using platform::win::Ui;
+
+int platform::LiveTimers() { return static_cast<int>(Ui().timers.size()); }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-  if (hwnd != nullptr && !platform::Alive(hwnd)) return 0;
+  if (hwnd != nullptr && !platform::win::Alive(hwnd)) return 0;
   UINT period = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, 0x7FFFFFFF);
-  if (hwnd == nullptr && (id == 0 || platform::FindTimer(nullptr, id) == Ui().timers.end())) {
+  if (hwnd == nullptr && (id == 0 || platform::win::FindTimer(nullptr, id) == Ui().timers.end())) {
     id = Ui().nextThreadTimerId++;
   }
   DWORD deadline = GetTickCount() + period;
-  auto existing = platform::FindTimer(hwnd, id);
+  auto existing = platform::win::FindTimer(hwnd, id);
   if (existing != Ui().timers.end()) {
     existing->periodMs = period;
     existing->deadline = deadline;
     existing->proc = proc;
   } else {
-    Ui().timers.push_back(platform::Timer{hwnd, id, period, deadline, proc});
+    Ui().timers.push_back(platform::win::Timer{hwnd, id, period, deadline, proc});
   }
   return id != 0 ? id : 1;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-  auto existing = platform::FindTimer(hwnd, id);
+  auto existing = platform::win::FindTimer(hwnd, id);
   if (existing == Ui().timers.end()) return FALSE;
   Ui().timers.erase(existing);
   return TRUE;

@@ -7,7 +7,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 constexpr std::size_t kMaxDirtyRects = 16;
@@ -189,21 +189,21 @@ void ReleaseWindowDcs(HWND hwnd) {
   for (HDC dc : owned) ReleaseDC(hwnd, dc);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 HDC GetDC(HWND hwnd) {
   if (hwnd == nullptr || hwnd == GetDesktopWindow()) {
     HDC dc = CreateCompatibleDC(nullptr);
-    if (dc != nullptr) Ui().dcs[dc] = platform::DcRecord{GetDesktopWindow(), nullptr, nullptr};
+    if (dc != nullptr) Ui().dcs[dc] = platform::win::DcRecord{GetDesktopWindow(), nullptr, nullptr};
     return dc;
   }
   if (!Alive(hwnd)) return nullptr;
-  HRGN visible = platform::VisibleRegion(hwnd);
-  HDC dc = platform::MakeDc(hwnd, visible);
-  platform::DeleteRegion(visible);
+  HRGN visible = platform::win::VisibleRegion(hwnd);
+  HDC dc = platform::win::MakeDc(hwnd, visible);
+  platform::win::DeleteRegion(visible);
   return dc;
 }
 
@@ -212,11 +212,11 @@ HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 int ReleaseDC(HWND, HDC dc) {
   auto it = Ui().dcs.find(dc);
   if (it == Ui().dcs.end()) return 0;
-  platform::DcRecord record = it->second;
+  platform::win::DcRecord record = it->second;
   Ui().dcs.erase(it);
   if (record.topLevel != nullptr && Alive(record.topLevel) && record.topLevel->buffer == record.buffer) {
-    RECT changed = platform::SurfaceDCDirtyBounds(dc);
-    if (!IsRectEmpty(&changed)) platform::AddDirty(record.topLevel, changed);
+    RECT changed = platform::win::SurfaceDCDirtyBounds(dc);
+    if (!IsRectEmpty(&changed)) platform::win::AddDirty(record.topLevel, changed);
   }
   DeleteDC(dc);
   return 1;
@@ -232,8 +232,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   *paint = PAINTSTRUCT{};
   bool erase = hwnd->eraseNeeded;
   if (hwnd->update != nullptr) GetRgnBox(hwnd->update, &paint->rcPaint);
-  HDC dc = platform::UpdateRegionDc(hwnd);
-  platform::DeleteRegion(hwnd->update);
+  HDC dc = platform::win::UpdateRegionDc(hwnd);
+  platform::win::DeleteRegion(hwnd->update);
   hwnd->update = nullptr;
   hwnd->eraseNeeded = false;
   hwnd->internalPaint = false;

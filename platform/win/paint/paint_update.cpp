@@ -3,7 +3,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 HRGN RectRegion(const RECT& rect) { return CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom); }
 
@@ -111,43 +111,43 @@ void PaintNow(HWND hwnd, bool withChildren) {
   for (HWND child : children) PaintNow(child, true);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
+using platform::win::Alive;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (hwnd == nullptr) hwnd = GetDesktopWindow();
   if (!Alive(hwnd)) return FALSE;
-  HRGN region = rect != nullptr ? platform::RectRegion(*rect) : nullptr;
-  platform::InvalidateInternal(hwnd, region, erase != FALSE, 0);
-  platform::DeleteRegion(region);
+  HRGN region = rect != nullptr ? platform::win::RectRegion(*rect) : nullptr;
+  platform::win::InvalidateInternal(hwnd, region, erase != FALSE, 0);
+  platform::win::DeleteRegion(region);
   return TRUE;
 }
 
 BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
   if (hwnd == nullptr) hwnd = GetDesktopWindow();
   if (!Alive(hwnd)) return FALSE;
-  platform::InvalidateInternal(hwnd, region, erase != FALSE, 0);
+  platform::win::InvalidateInternal(hwnd, region, erase != FALSE, 0);
   return TRUE;
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!Alive(hwnd)) return FALSE;
-  HRGN region = rect != nullptr ? platform::RectRegion(*rect) : nullptr;
-  platform::ValidateInternal(hwnd, region);
-  platform::DeleteRegion(region);
+  HRGN region = rect != nullptr ? platform::win::RectRegion(*rect) : nullptr;
+  platform::win::ValidateInternal(hwnd, region);
+  platform::win::DeleteRegion(region);
   return TRUE;
 }
 
 BOOL ValidateRgn(HWND hwnd, HRGN region) {
   if (!Alive(hwnd)) return FALSE;
-  platform::ValidateInternal(hwnd, region);
+  platform::win::ValidateInternal(hwnd, region);
   return TRUE;
 }
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!Alive(hwnd)) return FALSE;
-  platform::PaintNow(hwnd, false);
+  platform::win::PaintNow(hwnd, false);
   return TRUE;
 }
 
@@ -155,20 +155,20 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   if (hwnd == nullptr) hwnd = GetDesktopWindow();
   if (!Alive(hwnd)) return FALSE;
   HRGN area = region;
-  if (area == nullptr && rect != nullptr) area = platform::RectRegion(*rect);
-  if (flags & RDW_INVALIDATE) platform::InvalidateInternal(hwnd, area, (flags & RDW_ERASE) != 0, flags);
+  if (area == nullptr && rect != nullptr) area = platform::win::RectRegion(*rect);
+  if (flags & RDW_INVALIDATE) platform::win::InvalidateInternal(hwnd, area, (flags & RDW_ERASE) != 0, flags);
   if (flags & RDW_INTERNALPAINT) hwnd->internalPaint = true;
   if (flags & RDW_VALIDATE) {
-    platform::ValidateInternal(hwnd, area);
+    platform::win::ValidateInternal(hwnd, area);
     if (flags & RDW_NOINTERNALPAINT) hwnd->internalPaint = false;
   }
-  if (area != region) platform::DeleteRegion(area);
+  if (area != region) platform::win::DeleteRegion(area);
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
     if (hwnd == GetDesktopWindow()) {
       std::vector<HWND> tops = hwnd->children;
-      for (HWND top : tops) platform::UpdateTree(top, flags);
+      for (HWND top : tops) platform::win::UpdateTree(top, flags);
     } else {
-      platform::UpdateTree(hwnd, flags);
+      platform::win::UpdateTree(hwnd, flags);
     }
   }
   return TRUE;
@@ -179,7 +179,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   RECT box{};
   if (hwnd->update != nullptr) GetRgnBox(hwnd->update, &box);
   if (rect != nullptr) *rect = box;
-  if (erase) platform::EraseNow(hwnd);
+  if (erase) platform::win::EraseNow(hwnd);
   return !IsRectEmpty(&box);
 }
 
@@ -187,6 +187,6 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
   if (!Alive(hwnd) || region == nullptr) return ERROR;
   int kind = hwnd->update != nullptr ? CombineRgn(region, hwnd->update, nullptr, RGN_COPY)
                                      : (SetRectRgn(region, 0, 0, 0, 0) ? NULLREGION : ERROR);
-  if (erase) platform::EraseNow(hwnd);
+  if (erase) platform::win::EraseNow(hwnd);
   return kind;
 }

@@ -1,12 +1,12 @@
 // What the window core and GDI know of each other: a window's back buffer, device contexts that
-// draw into it, and the rectangles of a region.
+// draw into it, and the rectangles of a region. Private to the window system.
 #pragma once
 
 #include <vector>
 
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 // A top-level window's back buffer: 32-bit BGRX pixels, rows top-down.
 struct Surface {
@@ -29,4 +29,4 @@ RECT SurfaceDCDirtyBounds(HDC dc);
 const std::vector<RECT>& RegionRects(HRGN region);
 HRGN CreateRegionFromRects(const std::vector<RECT>& rects);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -2,7 +2,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/shell/shell_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -92,4 +92,4 @@ std::string QuoteArgument(std::string_view argument) {
   return quoted;
 }
 
-}  // namespace platform
+}  // namespace platform::win

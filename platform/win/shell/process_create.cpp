@@ -93,7 +93,7 @@ DWORD FindProgram(const std::string& name, std::string& path) {
   if (name.empty()) return ERROR_FILE_NOT_FOUND;
   std::vector<std::string> candidates;
   if (name.find_first_of("/\\") != std::string::npos) {
-    candidates.push_back(platform::NativePath(name.c_str()));
+    candidates.push_back(platform::win::NativePath(name.c_str()));
   } else {
     const char* search = std::getenv("PATH");
     std::string folders = search != nullptr ? search : "/usr/local/bin:/usr/bin:/bin";
@@ -199,14 +199,14 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
       startupInfo->cb < sizeof(DWORD) || processInformation == nullptr) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
-  std::vector<std::string> arguments = platform::SplitCommandLine(commandLine != nullptr ? commandLine : "");
+  std::vector<std::string> arguments = platform::win::SplitCommandLine(commandLine != nullptr ? commandLine : "");
   std::string name = applicationName != nullptr ? applicationName : arguments.empty() ? "" : arguments.front();
   if (arguments.empty()) arguments.push_back(name);
   std::string program;
   if (DWORD error = FindProgram(name, program); error != ERROR_SUCCESS) return Fail(error);
   std::string folder;
   if (currentDirectory != nullptr) {
-    folder = platform::NativePath(currentDirectory);
+    folder = platform::win::NativePath(currentDirectory);
     if (!IsDirectory(folder)) return Fail(ERROR_DIRECTORY);
   }
   auto state = std::make_shared<ProcessState>();
@@ -256,6 +256,10 @@ void SetCommandLineObserver(std::function<void(std::string_view commandLine)> ob
   table.observer = std::move(observer);
 }
 
+}  // namespace platform
+
+namespace platform::win {
+
 bool CloseProcessObject(HANDLE handle) {
   ProcessObject* object = static_cast<ProcessObject*>(handle);
   {
@@ -267,4 +271,4 @@ bool CloseProcessObject(HANDLE handle) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -38,7 +38,7 @@ bool Resolve(HKEY key, OpenKey& where) {
       std::lock_guard lock(table.mutex);
       tree = table.injected;
     }
-    if (!tree) tree = std::make_shared<const platform::RegistryTree>(platform::DesktopRegistry());
+    if (!tree) tree = std::make_shared<const platform::RegistryTree>(platform::win::DesktopRegistry());
     where = OpenKey{std::move(tree), key, {}};
     return true;
   }

@@ -8,7 +8,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/shell/shell_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 // Desktop entries and association lists are small; anything larger is not one and is skipped.
@@ -155,4 +155,4 @@ RegistryTree DesktopRegistry() {
   return tree;
 }
 
-}  // namespace platform
+}  // namespace platform::win

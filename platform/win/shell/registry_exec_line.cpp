@@ -2,7 +2,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/shell/shell_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 struct ExecArgument {
@@ -64,4 +64,4 @@ std::string CommandLineFromExec(std::string_view exec) {
   return line;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -42,15 +42,15 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR directory,
   if (file == nullptr || *file == '\0') return Result(SE_ERR_FNF);
   std::string target = file;
   if (!IsAddress(target)) {
-    target = platform::NativePath(file);
+    target = platform::win::NativePath(file);
     std::string where = target;
     if (where.front() != '/' && directory != nullptr && *directory != '\0') {
-      where = platform::NativePath(directory) + '/' + target;
+      where = platform::win::NativePath(directory) + '/' + target;
     }
     if (!Exists(where)) return Result(SE_ERR_FNF);
     if (target.front() == '-') target = "./" + target;
   }
-  std::string commandLine = std::string(kOpener) + ' ' + platform::QuoteArgument(target);
+  std::string commandLine = std::string(kOpener) + ' ' + platform::win::QuoteArgument(target);
   STARTUPINFO startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -62,8 +62,8 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR directory,
   DWORD exitCode = 0;
   bool ended = WaitForSingleObject(process.hProcess, kOpenerVerdictMs) == WAIT_OBJECT_0;
   GetExitCodeProcess(process.hProcess, &exitCode);
-  platform::CloseProcessObject(process.hThread);
-  platform::CloseProcessObject(process.hProcess);
+  platform::win::CloseProcessObject(process.hThread);
+  platform::win::CloseProcessObject(process.hProcess);
   if (ended && exitCode == kOpenerFileMissing) return Result(SE_ERR_FNF);
   if (ended && exitCode != 0) return Result(SE_ERR_NOASSOC);
   return Result(kOpened);

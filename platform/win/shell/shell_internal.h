@@ -1,5 +1,5 @@
 // What the registry, the shell and process creation share: the registry's key tree, the desktop's view
-// of it, and the command-line rules.
+// of it, and the command-line rules. Private to the window system.
 #pragma once
 
 #include <map>
@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// Keys by root and backslash-separated path, each with an optional default string value.
+// Keys by root and backslash-separated path, each with an optional default string value. In platform, not
+// platform::win: testing.h hands it to tests.
 class RegistryTree {
  public:
   // Adds the key and every key above it.
@@ -25,6 +26,10 @@ class RegistryTree {
  private:
   std::map<std::string, std::optional<std::string>> keys_;
 };
+
+}  // namespace platform
+
+namespace platform::win {
 
 // The desktop's view, read afresh from the XDG files: HKEY_CLASSES_ROOT\.htm and \.html name the type
 // "htmlfile" when a default text/html handler is found in the mimeapps.list files (config folders first,
@@ -46,4 +51,4 @@ std::string QuoteArgument(std::string_view argument);
 // Releases a process or thread handle of CreateProcess, as CloseHandle must; false when it is neither.
 bool CloseProcessObject(HANDLE handle);
 
-}  // namespace platform
+}  // namespace platform::win

@@ -6,7 +6,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 void MoveTo(MoveLoop& loop, POINT pointer) {
@@ -88,4 +88,4 @@ void RunMoveLoop(HWND hwnd) {
   SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
-}  // namespace platform
+}  // namespace platform::win

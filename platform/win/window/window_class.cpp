@@ -7,7 +7,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 WindowClass* FindWindowClass(LPCSTR name) {
   if (name == nullptr) return nullptr;
@@ -21,9 +21,9 @@ WindowClass* FindWindowClass(LPCSTR name) {
   return nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Ui;
+using platform::win::Ui;
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr || windowClass->lpszClassName == nullptr ||
@@ -31,8 +31,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
       windowClass->cbWndExtra < 0 || windowClass->cbWndExtra > 4096 || windowClass->cbClsExtra < 0) {
     return 0;
   }
-  if (platform::FindWindowClass(windowClass->lpszClassName) != nullptr) return 0;
-  auto entry = std::make_unique<platform::WindowClass>();
+  if (platform::win::FindWindowClass(windowClass->lpszClassName) != nullptr) return 0;
+  auto entry = std::make_unique<platform::win::WindowClass>();
   entry->name = windowClass->lpszClassName;
   entry->atom = Ui().nextAtom++;
   entry->style = windowClass->style;
@@ -51,7 +51,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
 ATOM RegisterClass(const WNDCLASS* windowClass) { return RegisterClassA(windowClass); }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-  platform::WindowClass* windowClass = platform::FindWindowClass(className);
+  platform::win::WindowClass* windowClass = platform::win::FindWindowClass(className);
   if (windowClass == nullptr) return FALSE;
   for (HWND hwnd : Ui().live) {
     if (hwnd->windowClass == windowClass) return FALSE;
@@ -67,7 +67,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* out) {
-  platform::WindowClass* windowClass = platform::FindWindowClass(className);
+  platform::win::WindowClass* windowClass = platform::win::FindWindowClass(className);
   if (windowClass == nullptr || out == nullptr) return FALSE;
   out->style = windowClass->style;
   out->lpfnWndProc = windowClass->proc;
@@ -83,7 +83,7 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* out) {
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int maxCount) {
-  if (!platform::Alive(hwnd) || hwnd->windowClass == nullptr || buffer == nullptr || maxCount <= 0) return 0;
+  if (!platform::win::Alive(hwnd) || hwnd->windowClass == nullptr || buffer == nullptr || maxCount <= 0) return 0;
   const std::string& name = hwnd->windowClass->name;
   int count = std::min<int>(static_cast<int>(name.size()), maxCount - 1);
   std::memcpy(buffer, name.data(), count);
@@ -92,8 +92,8 @@ int GetClassName(HWND hwnd, LPSTR buffer, int maxCount) {
 }
 
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
-  if (!platform::Alive(hwnd) || hwnd->windowClass == nullptr) return 0;
-  const platform::WindowClass& windowClass = *hwnd->windowClass;
+  if (!platform::win::Alive(hwnd) || hwnd->windowClass == nullptr) return 0;
+  const platform::win::WindowClass& windowClass = *hwnd->windowClass;
   switch (index) {
     case GCLP_HBRBACKGROUND:
       return reinterpret_cast<ULONG_PTR>(windowClass.background);

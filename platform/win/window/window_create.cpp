@@ -8,7 +8,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam) {
   if (proc == nullptr) return 0;
@@ -121,10 +121,10 @@ void ResetWindowSystem() {
   Ui().createHookContext = nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 void SetNextWindowCreateHook(void (*hook)(HWND, void* context), void* context) {
   Ui().createHook = hook;
@@ -133,11 +133,11 @@ void SetNextWindowCreateHook(void (*hook)(HWND, void* context), void* context) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-  platform::WindowClass* windowClass = platform::FindWindowClass(className);
+  platform::win::WindowClass* windowClass = platform::win::FindWindowClass(className);
   if (windowClass == nullptr) {
     // The predefined classes come into being on first use, as the platform's are always there.
-    platform::RegisterSystemClasses();
-    windowClass = platform::FindWindowClass(className);
+    platform::win::RegisterSystemClasses();
+    windowClass = platform::win::FindWindowClass(className);
   }
   bool child = (style & WS_CHILD) != 0;
   if (parent == &Ui().desktop) parent = nullptr;
@@ -156,23 +156,23 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     hwnd->parent = parent;
     hwnd->id = reinterpret_cast<LONG_PTR>(menuOrId);
   } else {
-    hwnd->owner = parent != nullptr ? platform::TopLevelOf(parent) : nullptr;
+    hwnd->owner = parent != nullptr ? platform::win::TopLevelOf(parent) : nullptr;
   }
   if (x == CW_USEDEFAULT) x = y = child ? 0 : 100;
   if (width == CW_USEDEFAULT) {
     width = child ? 0 : 400;
     height = child ? 0 : 300;
   }
-  x = platform::ClampPosition(x);
-  y = platform::ClampPosition(y);
-  hwnd->rect = RECT{x, y, x + platform::ClampExtent(width), y + platform::ClampExtent(height)};
+  x = platform::win::ClampPosition(x);
+  y = platform::win::ClampPosition(y);
+  hwnd->rect = RECT{x, y, x + platform::win::ClampExtent(width), y + platform::win::ClampExtent(height)};
   Ui().live.insert(hwnd);
   if (child) {
     parent->children.push_back(hwnd);
   } else {
     Ui().desktop.children.push_back(hwnd);
-    platform::PlaceInZOrder(hwnd, HWND_TOP, false);
-    platform::ResizeBuffer(hwnd);
+    platform::win::PlaceInZOrder(hwnd, HWND_TOP, false);
+    platform::win::ResizeBuffer(hwnd);
   }
 
   if (auto hook = Ui().createHook) {
@@ -189,7 +189,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return nullptr;
   }
   if (!Alive(hwnd)) return nullptr;
-  if (!child) hwnd->native = platform::CurrentBackend().CreateNativeWindow(platform::SpecFor(hwnd));
+  if (!child) hwnd->native = platform::CurrentBackend().CreateNativeWindow(platform::win::SpecFor(hwnd));
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -222,13 +222,13 @@ BOOL DestroyWindow(HWND hwnd) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
   }
-  platform::ForgetWindowInput(hwnd);
+  platform::win::ForgetWindowInput(hwnd);
   if (!Alive(hwnd)) return TRUE;
-  platform::SendDestroy(hwnd);
+  platform::win::SendDestroy(hwnd);
   if (!Alive(hwnd)) return TRUE;
   for (HWND top : Ui().desktop.children) {
     if (top->owner == hwnd) top->owner = nullptr;
   }
-  platform::SendNcDestroyAndFree(hwnd);
+  platform::win::SendNcDestroyAndFree(hwnd);
   return TRUE;
 }

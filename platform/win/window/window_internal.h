@@ -1,6 +1,6 @@
 // The window core's own objects and state, shared by its files (windows, queue, timers, painting,
 // input, move loop) and by the memory back end's test harness. Everything here runs on the UI
-// thread except the posted queue, which PostMessage may reach from any thread.
+// thread except the posted queue, which PostMessage may reach from any thread. Private to the window system.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "platform/win/paint/surface.h"
 #include "platform/win/types.h"
 
-namespace platform {
+namespace platform::win {
 
 struct WindowClass {
   std::string name;
@@ -42,10 +42,10 @@ struct BackBuffer {
   Surface AsSurface() { return Surface{pixels.data(), width, height, width}; }
 };
 
-}  // namespace platform
+}  // namespace platform::win
 
 struct HWND__ {
-  platform::WindowClass* windowClass = nullptr;
+  platform::win::WindowClass* windowClass = nullptr;
   WNDPROC proc = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -66,7 +66,7 @@ struct HWND__ {
   HRGN region = nullptr;  // window region in client coordinates, owned
   // Top-level windows only.
   platform::NativeId native = 0;
-  std::shared_ptr<platform::BackBuffer> buffer;
+  std::shared_ptr<platform::win::BackBuffer> buffer;
   std::vector<RECT> dirty;  // buffer rectangles drawn since the last Present
   // What the screen shows, so that a repaint of identical pixels presents nothing; empty when the
   // screen's contents are unknown (before the first Present, after an expose).
@@ -79,7 +79,7 @@ struct HWND__ {
   int pins = 0;
 };
 
-namespace platform {
+namespace platform::win {
 
 struct Timer {
   HWND hwnd = nullptr;
@@ -214,4 +214,4 @@ void PushInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time
 // returns at once when something is already waiting.
 void WaitForSomething();
 
-}  // namespace platform
+}  // namespace platform::win

@@ -5,7 +5,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 LONG Width(const RECT& rect) { return rect.right - rect.left; }
@@ -76,10 +76,10 @@ void RaiseTopLevel(HWND topLevel, bool raiseNative) {
   for (auto it = owned.rbegin(); it != owned.rend(); ++it) PlaceInZOrder(*it, HWND_TOP, raiseNative);
 }
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   if (!Alive(hwnd) || rect == nullptr) return FALSE;
@@ -87,8 +87,9 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     *rect = platform::CurrentBackend().ScreenBounds();
     return TRUE;
   }
-  POINT origin = platform::ScreenOrigin(hwnd);
-  *rect = RECT{origin.x, origin.y, origin.x + platform::Width(hwnd->rect), origin.y + platform::Height(hwnd->rect)};
+  POINT origin = platform::win::ScreenOrigin(hwnd);
+  *rect = RECT{origin.x, origin.y, origin.x + platform::win::Width(hwnd->rect),
+               origin.y + platform::win::Height(hwnd->rect)};
   return TRUE;
 }
 
@@ -96,7 +97,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   if (!Alive(hwnd) || rect == nullptr) return FALSE;
   RECT window;
   GetWindowRect(hwnd, &window);
-  *rect = RECT{0, 0, platform::Width(window), platform::Height(window)};
+  *rect = RECT{0, 0, platform::win::Width(window), platform::win::Height(window)};
   return TRUE;
 }
 
@@ -108,8 +109,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     pos.y = hwnd->rect.top;
   }
   if (flags & SWP_NOSIZE) {
-    pos.cx = platform::Width(hwnd->rect);
-    pos.cy = platform::Height(hwnd->rect);
+    pos.cx = platform::win::Width(hwnd->rect);
+    pos.cy = platform::win::Height(hwnd->rect);
   }
   if ((flags & SWP_NOSENDCHANGING) == 0) {
     SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
@@ -119,46 +120,47 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   RECT old = hwnd->rect;
   RECT next = old;
   if ((flags & SWP_NOMOVE) == 0) {
-    int x = platform::ClampPosition(pos.x);
-    int y = platform::ClampPosition(pos.y);
-    next = RECT{x, y, x + platform::Width(old), y + platform::Height(old)};
+    int x = platform::win::ClampPosition(pos.x);
+    int y = platform::win::ClampPosition(pos.y);
+    next = RECT{x, y, x + platform::win::Width(old), y + platform::win::Height(old)};
   }
   if ((flags & SWP_NOSIZE) == 0) {
-    next.right = next.left + platform::ClampExtent(pos.cx);
-    next.bottom = next.top + platform::ClampExtent(pos.cy);
+    next.right = next.left + platform::win::ClampExtent(pos.cx);
+    next.bottom = next.top + platform::win::ClampExtent(pos.cy);
   }
   bool moved = next.left != old.left || next.top != old.top;
-  bool sized = platform::Width(next) != platform::Width(old) || platform::Height(next) != platform::Height(old);
+  bool sized = platform::win::Width(next) != platform::win::Width(old) ||
+               platform::win::Height(next) != platform::win::Height(old);
   bool wasVisible = (hwnd->style & WS_VISIBLE) != 0;
   bool redraw = (flags & SWP_NOREDRAW) == 0;
   hwnd->rect = next;
-  if ((flags & SWP_NOZORDER) == 0) platform::PlaceInZOrder(hwnd, pos.hwndInsertAfter, true);
+  if ((flags & SWP_NOZORDER) == 0) platform::win::PlaceInZOrder(hwnd, pos.hwndInsertAfter, true);
   if (hwnd->native != 0) {
     if (moved || sized) platform::CurrentBackend().SetFrame(hwnd->native, next);
-    if (sized) platform::ResizeBuffer(hwnd);
+    if (sized) platform::win::ResizeBuffer(hwnd);
   }
   if ((moved || sized) && wasVisible && redraw) {
     if (hwnd->parent != nullptr) {
-      platform::InvalidateParentArea(hwnd, old);
-      platform::InvalidateParentArea(hwnd, next);
+      platform::win::InvalidateParentArea(hwnd, old);
+      platform::win::InvalidateParentArea(hwnd, next);
     }
-    if (sized) platform::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
+    if (sized) platform::win::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
   }
-  bool activate = (flags & SWP_NOACTIVATE) == 0 && platform::IsTopLevel(hwnd);
-  if ((flags & SWP_SHOWWINDOW) && !wasVisible) platform::ShowWindowNow(hwnd, activate);
-  if ((flags & SWP_HIDEWINDOW) && wasVisible) platform::HideWindow(hwnd);
+  bool activate = (flags & SWP_NOACTIVATE) == 0 && platform::win::IsTopLevel(hwnd);
+  if ((flags & SWP_SHOWWINDOW) && !wasVisible) platform::win::ShowWindowNow(hwnd, activate);
+  if ((flags & SWP_HIDEWINDOW) && wasVisible) platform::win::HideWindow(hwnd);
   if (!Alive(hwnd)) return FALSE;
   if (activate && (hwnd->style & WS_VISIBLE) && ((flags & SWP_SHOWWINDOW) || (flags & SWP_NOZORDER) == 0) &&
       IsWindowEnabled(hwnd) && (hwnd->exStyle & WS_EX_TOOLWINDOW) == 0) {
-    platform::ActivateInternal(hwnd, WA_ACTIVE, false);
+    platform::win::ActivateInternal(hwnd, WA_ACTIVE, false);
     if (!Alive(hwnd)) return FALSE;
   }
   WINDOWPOS changed{hwnd,
                     pos.hwndInsertAfter,
                     next.left,
                     next.top,
-                    platform::Width(next),
-                    platform::Height(next),
+                    platform::win::Width(next),
+                    platform::win::Height(next),
                     flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
   return TRUE;
@@ -195,7 +197,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
         SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         if (!Alive(hwnd)) return wasVisible;
       }
-      if (command != SW_SHOWMINIMIZED && Ui().active == hwnd) platform::ActivateInternal(nullptr, WA_ACTIVE, false);
+      if (command != SW_SHOWMINIMIZED && Ui().active == hwnd) {
+        platform::win::ActivateInternal(nullptr, WA_ACTIVE, false);
+      }
       return wasVisible;
     }
     case SW_RESTORE:
@@ -209,17 +213,17 @@ BOOL ShowWindow(HWND hwnd, int command) {
         hwnd->style &= ~WS_MINIMIZE;
         if (hwnd->native != 0) platform::CurrentBackend().Show(hwnd->native, SW_RESTORE);
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                    MAKELPARAM(static_cast<WORD>(platform::Width(hwnd->rect)),
-                               static_cast<WORD>(platform::Height(hwnd->rect))));
+                    MAKELPARAM(static_cast<WORD>(platform::win::Width(hwnd->rect)),
+                               static_cast<WORD>(platform::win::Height(hwnd->rect))));
         if (!Alive(hwnd)) return wasVisible;
-        platform::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
+        platform::win::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
       }
       if (!wasVisible) {
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!Alive(hwnd)) return wasVisible;
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kKeep | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
-      } else if (activate && platform::IsTopLevel(hwnd) && IsWindowEnabled(hwnd)) {
-        platform::ActivateInternal(hwnd, WA_ACTIVE, false);
+      } else if (activate && platform::win::IsTopLevel(hwnd) && IsWindowEnabled(hwnd)) {
+        platform::win::ActivateInternal(hwnd, WA_ACTIVE, false);
       }
       return wasVisible;
     }
@@ -230,7 +234,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
   if (!Alive(hwnd) || point == nullptr) return FALSE;
-  POINT origin = platform::ScreenOrigin(hwnd);
+  POINT origin = platform::win::ScreenOrigin(hwnd);
   point->x += origin.x;
   point->y += origin.y;
   return TRUE;
@@ -238,15 +242,15 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
   if (!Alive(hwnd) || point == nullptr) return FALSE;
-  POINT origin = platform::ScreenOrigin(hwnd);
+  POINT origin = platform::win::ScreenOrigin(hwnd);
   point->x -= origin.x;
   point->y -= origin.y;
   return TRUE;
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
-  POINT fromOrigin = from == nullptr ? POINT{0, 0} : platform::ScreenOrigin(from);
-  POINT toOrigin = to == nullptr ? POINT{0, 0} : platform::ScreenOrigin(to);
+  POINT fromOrigin = from == nullptr ? POINT{0, 0} : platform::win::ScreenOrigin(from);
+  POINT toOrigin = to == nullptr ? POINT{0, 0} : platform::win::ScreenOrigin(to);
   if ((from != nullptr && !Alive(from)) || (to != nullptr && !Alive(to))) return 0;
   LONG dx = fromOrigin.x - toOrigin.x;
   LONG dy = fromOrigin.y - toOrigin.y;
@@ -260,14 +264,14 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   if (!Alive(hwnd) || hwnd == &Ui().desktop) return 0;
   if (hwnd->native != 0) {
-    const std::vector<RECT>* rects = region != nullptr ? &platform::RegionRects(region) : nullptr;
+    const std::vector<RECT>* rects = region != nullptr ? &platform::win::RegionRects(region) : nullptr;
     if (!platform::CurrentBackend().SetShape(hwnd->native, rects)) return 0;
   }
-  if (hwnd->region != region) platform::DeleteRegion(hwnd->region);
+  if (hwnd->region != region) platform::win::DeleteRegion(hwnd->region);
   hwnd->region = region;
   if (redraw && IsWindowVisible(hwnd)) {
-    if (hwnd->parent != nullptr) platform::InvalidateParentArea(hwnd, hwnd->rect);
-    platform::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
+    if (hwnd->parent != nullptr) platform::win::InvalidateParentArea(hwnd, hwnd->rect);
+    platform::win::InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
   }
   return 1;
 }

@@ -5,7 +5,7 @@
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 UiState& Ui() {
   static UiState* state = [] {
@@ -109,10 +109,10 @@ BOOL EnumDescendants(HWND parent, WNDENUMPROC callback, LPARAM param) {
 
 }  // namespace
 
-}  // namespace platform
+}  // namespace platform::win
 
-using platform::Alive;
-using platform::Ui;
+using platform::win::Alive;
+using platform::win::Ui;
 
 HWND GetDesktopWindow() { return &Ui().desktop; }
 
@@ -148,8 +148,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessage(hwnd, WM_ENABLE, TRUE, 0);
   } else if (!enable && !wasDisabled) {
     hwnd->style |= WS_DISABLED;
-    if (Ui().capture != nullptr && platform::IsWithin(hwnd, Ui().capture)) ReleaseCapture();
-    if (Ui().focus != nullptr && platform::IsWithin(hwnd, Ui().focus)) SetFocus(nullptr);
+    if (Ui().capture != nullptr && platform::win::IsWithin(hwnd, Ui().capture)) ReleaseCapture();
+    if (Ui().focus != nullptr && platform::win::IsWithin(hwnd, Ui().focus)) SetFocus(nullptr);
     SendMessage(hwnd, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;
@@ -167,9 +167,9 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     case GA_PARENT:
       return hwnd->parent != nullptr ? hwnd->parent : &Ui().desktop;
     case GA_ROOT:
-      return platform::TopLevelOf(hwnd);
+      return platform::win::TopLevelOf(hwnd);
     case GA_ROOTOWNER: {
-      HWND root = platform::TopLevelOf(hwnd);
+      HWND root = platform::win::TopLevelOf(hwnd);
       while (root->owner != nullptr) root = root->owner;
       return root;
     }
@@ -183,7 +183,7 @@ HWND GetWindow(HWND hwnd, UINT command) {
   if (command == GW_CHILD) return hwnd->children.empty() ? nullptr : hwnd->children.front();
   if (command == GW_OWNER) return hwnd == &Ui().desktop ? nullptr : hwnd->owner;
   if (hwnd == &Ui().desktop) return nullptr;
-  std::vector<HWND>& siblings = platform::SiblingsOf(hwnd);
+  std::vector<HWND>& siblings = platform::win::SiblingsOf(hwnd);
   auto it = std::find(siblings.begin(), siblings.end(), hwnd);
   if (it == siblings.end()) return nullptr;
   switch (command) {
@@ -225,12 +225,12 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM param) {
   if (callback == nullptr) return FALSE;
   if (parent == nullptr) return EnumWindows(callback, param);
   if (!Alive(parent)) return FALSE;
-  return platform::EnumDescendants(parent, callback, param);
+  return platform::win::EnumDescendants(parent, callback, param);
 }
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   if (!Alive(hwnd)) return 0;
-  if (index >= 0) return platform::ReadExtra<LONG_PTR>(hwnd, index);
+  if (index >= 0) return platform::win::ReadExtra<LONG_PTR>(hwnd, index);
   switch (index) {
     case GWLP_WNDPROC:
       return reinterpret_cast<LONG_PTR>(hwnd->proc);
@@ -253,7 +253,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   if (!Alive(hwnd) || hwnd == &Ui().desktop) return 0;
-  if (index >= 0) return platform::WriteExtra<LONG_PTR>(hwnd, index, value);
+  if (index >= 0) return platform::win::WriteExtra<LONG_PTR>(hwnd, index, value);
   LONG_PTR previous = GetWindowLongPtr(hwnd, index);
   switch (index) {
     case GWLP_WNDPROC:
@@ -265,7 +265,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     case GWLP_HWNDPARENT:
       if (hwnd->parent == nullptr) {
         HWND owner = reinterpret_cast<HWND>(value);
-        hwnd->owner = Alive(owner) && owner != hwnd ? platform::TopLevelOf(owner) : nullptr;
+        hwnd->owner = Alive(owner) && owner != hwnd ? platform::win::TopLevelOf(owner) : nullptr;
       }
       break;
     case GWL_STYLE:
@@ -287,12 +287,12 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 }
 
 LONG GetWindowLong(HWND hwnd, int index) {
-  if (index >= 0) return Alive(hwnd) ? platform::ReadExtra<LONG>(hwnd, index) : 0;
+  if (index >= 0) return Alive(hwnd) ? platform::win::ReadExtra<LONG>(hwnd, index) : 0;
   return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-  if (index >= 0) return Alive(hwnd) ? platform::WriteExtra<LONG>(hwnd, index, value) : 0;
+  if (index >= 0) return Alive(hwnd) ? platform::win::WriteExtra<LONG>(hwnd, index, value) : 0;
   if (index == GWL_STYLE || index == GWL_EXSTYLE) {
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, static_cast<LONG_PTR>(static_cast<DWORD>(value))));
   }

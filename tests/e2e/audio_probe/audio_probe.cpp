@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/audio/bass.h"
-#include "tests/unit/audio/test_modules.h"
+#include "tests/support/audio_modules.h"
 
 namespace {
 

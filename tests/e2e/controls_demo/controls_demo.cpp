@@ -11,6 +11,7 @@
 #include "skin/skin_progress.h"
 #include "skin/skin_text.h"
 #include "skin/skin_trackbar.h"
+#include "tests/support/dib.h"
 
 namespace {
 
@@ -18,22 +19,7 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 120;
 
 // A flat window-sized image, so that screenshots tell the states apart by colour alone.
-HBITMAP MakeImage(std::uint32_t colour) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits) {
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = colour;
-  }
-  return bitmap;
-}
+HBITMAP MakeImage(std::uint32_t colour) { return test_support::MakeDib(kWidth, kHeight, colour).bitmap; }
 
 void Print(const char* kind, const CString& name, const char* rest = "") {
   std::printf("%s %s%s\n", kind, name.GetString(), rest);

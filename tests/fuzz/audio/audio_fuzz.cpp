@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/audio/bass.h"
-#include "platform/audio/on_demand_output.h"
+#include "platform/audio/testing.h"
 
 namespace {
 

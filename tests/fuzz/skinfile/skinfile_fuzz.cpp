@@ -4,6 +4,7 @@
 // twice in a row into a dialog on the memory back end, the second load replacing the first.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,11 @@
 
 namespace {
 
+// Under TMPDIR, which scripts/fuzz points at a folder it removes afterwards.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    char name[] = "/tmp/skinfile_fuzz_XXXXXX";
-    if (!mkdtemp(name)) std::abort();
+    std::string name = (std::filesystem::temp_directory_path() / "skinfile_fuzz_XXXXXX").string();
+    if (!mkdtemp(name.data())) std::abort();
     return std::filesystem::path(name);
   }();
   return folder;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win/testing.h"
-#include "player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace app_test {
 namespace {

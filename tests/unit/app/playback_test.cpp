@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/resources/resource.h"
-#include "player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace app_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/audio/bass.h"
 #include "platform/audio/testing.h"
-#include "tests/unit/audio/test_modules.h"
+#include "tests/support/audio_modules.h"
 
 namespace audio_test {
 

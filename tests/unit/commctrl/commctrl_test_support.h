@@ -58,8 +58,8 @@ class CommctrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     backend_ = &platform::InstallMemoryBackend();
-    platform::RegisterTrackbarClass();
-    platform::RegisterTooltipClass();
+    platform::win::RegisterTrackbarClass();
+    platform::win::RegisterTooltipClass();
     static bool registered = [] {
       WNDCLASS parent{};
       parent.lpfnWndProc = ParentProc;

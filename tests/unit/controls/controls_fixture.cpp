@@ -6,26 +6,14 @@
 #include "platform/win/controls/tooltip_internal.h"
 #include "platform/win/controls/trackbar_internal.h"
 #include "resources/controls_test_ids.h"
+#include "tests/support/dib.h"
 
 namespace controls_test {
 namespace {
 
 HBITMAP MakeImage(Image image) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = kDialogWidth;
-  info.bmiHeader.biHeight = -kDialogHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) return bitmap;
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < kDialogHeight; ++y) {
-    for (int x = 0; x < kDialogWidth; ++x) pixels[y * kDialogWidth + x] = SourcePixel(image, x, y);
-  }
-  return bitmap;
+  return test_support::MakeDib(kDialogWidth, kDialogHeight, [image](int x, int y) { return SourcePixel(image, x, y); })
+      .bitmap;
 }
 
 std::string Name(const CString& name) { return name.GetString(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "tests/support/dib.h"
 
 namespace controls_test {
 namespace {
@@ -33,21 +34,10 @@ class MarqueeTest : public ControlsTest {
                                              UINT format) {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) pixels[y * width + x] = SourcePixel(Image::Main, rect.left + x, rect.top + y);
-    }
+    const test_support::Dib dib = test_support::MakeDib(
+        width, height, [&rect](int x, int y) { return SourcePixel(Image::Main, rect.left + x, rect.top + y); });
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ previousBitmap = ::SelectObject(dc, bitmap);
+    HGDIOBJ previousBitmap = ::SelectObject(dc, dib.bitmap);
     HGDIOBJ previousFont = ::SelectObject(dc, label.m_font.GetSafeHandle());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, label.m_textColor);
@@ -56,9 +46,9 @@ class MarqueeTest : public ControlsTest {
     ::SelectObject(dc, previousFont);
     ::SelectObject(dc, previousBitmap);
     ::DeleteDC(dc);
-    std::vector<std::uint32_t> result(pixels, pixels + width * height);
+    std::vector<std::uint32_t> result(dib.pixels, dib.pixels + width * height);
     for (std::uint32_t& pixel : result) pixel &= 0x00FFFFFF;
-    ::DeleteObject(bitmap);
+    ::DeleteObject(dib.bitmap);
     return result;
   }
 

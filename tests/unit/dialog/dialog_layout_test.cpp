@@ -148,11 +148,11 @@ TEST_F(DialogTemplateTest, TemplateCutShortIsRefusedAtEveryLength) {
                   .face = "MS Sans Serif",
                   .items = AboutLikeItems()};
   std::vector<BYTE> bytes = BuildTemplate(spec);
-  platform::DialogTemplate parsed;
-  ASSERT_TRUE(platform::ParseDialogTemplate(bytes.data(), bytes.size(), &parsed));
+  platform::win::DialogTemplate parsed;
+  ASSERT_TRUE(platform::win::ParseDialogTemplate(bytes.data(), bytes.size(), &parsed));
   EXPECT_EQ(parsed.items.size(), 3u);
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    EXPECT_FALSE(platform::ParseDialogTemplate(bytes.data(), size, &parsed)) << size;
+    EXPECT_FALSE(platform::win::ParseDialogTemplate(bytes.data(), size, &parsed)) << size;
   }
 }
 

@@ -123,10 +123,10 @@ TEST(StretchBlt, SourceOutsideItsBitmapLeavesTheTargetAsItWas) {
 
 TEST(SurfaceDC, DrawsOnlyInsideItsClipListAndReportsWhatChanged) {
   std::vector<std::uint32_t> pixels(10 * 8, 0x010203);
-  const platform::Surface surface{pixels.data(), 10, 8, 10};
+  const platform::win::Surface surface{pixels.data(), 10, 8, 10};
   // The client area starts at (2, 1) of the surface; only its first two columns are visible.
-  HDC dc = platform::CreateSurfaceDC(surface, {2, 1}, {RECT{0, 0, 4, 8}});
-  EXPECT_EQ(platform::SurfaceDCDirtyBounds(dc).right, 0);
+  HDC dc = platform::win::CreateSurfaceDC(surface, {2, 1}, {RECT{0, 0, 4, 8}});
+  EXPECT_EQ(platform::win::SurfaceDCDirtyBounds(dc).right, 0);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 10);
   Canvas src(3, 3);
   src.Fill(RGB(255, 0, 0));
@@ -137,7 +137,7 @@ TEST(SurfaceDC, DrawsOnlyInsideItsClipListAndReportsWhatChanged) {
       EXPECT_EQ(pixels[y * 10 + x], drawn ? 0xFF0000u : 0x010203u) << x << "," << y;
     }
   }
-  const RECT dirty = platform::SurfaceDCDirtyBounds(dc);
+  const RECT dirty = platform::win::SurfaceDCDirtyBounds(dc);
   EXPECT_EQ(dirty.left, 2);
   EXPECT_EQ(dirty.top, 1);
   EXPECT_EQ(dirty.right, 4);

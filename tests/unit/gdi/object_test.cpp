@@ -4,26 +4,17 @@
 
 #include "platform/win/paint/surface.h"
 #include "platform/win/testing.h"
+#include "tests/support/dib.h"
 #include "tests/unit/gdi/gdi_test_support.h"
 
 namespace {
 
 using gdi_test::Canvas;
-
-BITMAPINFO Header32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
+using test_support::Dib32Header;
 
 TEST(DibSection, PixelPointerAddressesRowsBottomUpForPositiveHeightAndTopDownForNegative) {
   for (int sign : {1, -1}) {
-    const BITMAPINFO info = Header32(2, 3 * sign);
+    const BITMAPINFO info = Dib32Header(2, 3 * sign);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(dib, nullptr);
@@ -51,24 +42,24 @@ TEST(DibSection, PixelPointerAddressesRowsBottomUpForPositiveHeightAndTopDownFor
 }
 
 TEST(DibSection, OtherFormatsAreRefused) {
-  BITMAPINFO info = Header32(4, 4);
+  BITMAPINFO info = Dib32Header(4, 4);
   info.bmiHeader.biBitCount = 24;
   void* bits = &info;
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
   EXPECT_EQ(bits, nullptr);
   EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
-  const BITMAPINFO empty = Header32(0, 4);
+  const BITMAPINFO empty = Dib32Header(0, 4);
   EXPECT_EQ(CreateDIBSection(nullptr, &empty, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
 }
 
 TEST(DibBits, SetAndGetFollowTheHeaderRowOrder) {
   Canvas c(2, 2);
   const std::vector<std::uint32_t> bottomUp = {0x000001, 0x000002, 0x000003, 0x000004};
-  BITMAPINFO info = Header32(2, 2);
+  BITMAPINFO info = Dib32Header(2, 2);
   ASSERT_EQ(SetDIBits(c.dc(), c.bitmap(), 0, 2, bottomUp.data(), &info, DIB_RGB_COLORS), 2);
   EXPECT_EQ(c.At(0, 1), RGB(0, 0, 1));  // first scan line is the bottom row
   EXPECT_EQ(c.At(1, 0), RGB(0, 0, 4));
-  info = Header32(2, -2);
+  info = Dib32Header(2, -2);
   std::vector<std::uint32_t> topDown(4);
   ASSERT_EQ(GetDIBits(c.dc(), c.bitmap(), 0, 2, topDown.data(), &info, DIB_RGB_COLORS), 2);
   EXPECT_EQ(topDown, (std::vector<std::uint32_t>{0x000003, 0x000004, 0x000001, 0x000002}));
@@ -124,7 +115,7 @@ TEST(SelectObject, FontsBrushesAndPensSwapAndReturnThePreviousOne) {
   EXPECT_EQ(SelectObject(c.dc(), oldPen), pen);
   // A surface DC takes no bitmap.
   std::vector<std::uint32_t> pixels(4);
-  HDC surface = platform::CreateSurfaceDC({pixels.data(), 2, 2, 2}, {0, 0}, {RECT{0, 0, 2, 2}});
+  HDC surface = platform::win::CreateSurfaceDC({pixels.data(), 2, 2, 2}, {0, 0}, {RECT{0, 0, 2, 2}});
   EXPECT_EQ(SelectObject(surface, c.bitmap()), nullptr);
   DeleteDC(surface);
   DeleteObject(brush);
@@ -158,7 +149,7 @@ TEST(Objects, LiveCountsReturnToTheirStartAfterDeletes) {
   HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
   HDC memory = CreateCompatibleDC(nullptr);
   std::vector<std::uint32_t> pixels(1);
-  HDC surface = platform::CreateSurfaceDC({pixels.data(), 1, 1, 1}, {0, 0}, {});
+  HDC surface = platform::win::CreateSurfaceDC({pixels.data(), 1, 1, 1}, {0, 0}, {});
   for (std::size_t i = 0; i < std::size(kinds); ++i) {
     EXPECT_EQ(platform::LiveGdiObjects(kinds[i]), before[i] + 1) << kinds[i];
   }

@@ -57,12 +57,12 @@ TEST(Region, CombineMatchesAPixelReferenceForEveryMode) {
   for (int round = 0; round < 300; ++round) {
     const std::vector<RECT> first = RandomRects(rng, round % 7);
     const std::vector<RECT> second = RandomRects(rng, round % 5);
-    HRGN a = platform::CreateRegionFromRects(first);
-    HRGN b = platform::CreateRegionFromRects(second);
+    HRGN a = platform::win::CreateRegionFromRects(first);
+    HRGN b = platform::win::CreateRegionFromRects(second);
     const Mask ma = MaskOf(first);
     const Mask mb = MaskOf(second);
-    ASSERT_EQ(MaskOf(platform::RegionRects(a)), ma);
-    ExpectCanonical(platform::RegionRects(a));
+    ASSERT_EQ(MaskOf(platform::win::RegionRects(a)), ma);
+    ExpectCanonical(platform::win::RegionRects(a));
     for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY}) {
       HRGN out = CreateRectRgn(0, 0, 0, 0);
       const int kind = CombineRgn(out, a, b, mode);
@@ -75,7 +75,7 @@ TEST(Region, CombineMatchesAPixelReferenceForEveryMode) {
                   : mode == RGN_DIFF ? x && !y
                                      : x;
       }
-      const std::vector<RECT>& rects = platform::RegionRects(out);
+      const std::vector<RECT>& rects = platform::win::RegionRects(out);
       ASSERT_EQ(MaskOf(rects), want) << "round " << round << " mode " << mode;
       ExpectCanonical(rects);
       ASSERT_EQ(kind, rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
@@ -100,11 +100,11 @@ TEST(Region, GrowingInPlaceGivesTheSameRectanglesAsTheGeneralPath) {
     for (int y = start; y < start + 2; ++y) {
       for (int x = (round % 4); x < kGrid; x += 3) batch.push_back({x, y, x + 1, y + 1});
     }
-    const platform::Rects a = platform::RectsFromList(grown.data(), grown.size());
-    const platform::Rects b = platform::RectsFromList(batch.data(), batch.size());
-    platform::Rects inPlace = a;
-    platform::UniteInPlace(inPlace, b);
-    const platform::Rects general = platform::CombineRects(a, b, platform::RegionOp::kOr);
+    const platform::win::Rects a = platform::win::RectsFromList(grown.data(), grown.size());
+    const platform::win::Rects b = platform::win::RectsFromList(batch.data(), batch.size());
+    platform::win::Rects inPlace = a;
+    platform::win::UniteInPlace(inPlace, b);
+    const platform::win::Rects general = platform::win::CombineRects(a, b, platform::win::RegionOp::kOr);
     ASSERT_EQ(inPlace.size(), general.size()) << round;
     EXPECT_EQ(std::memcmp(inPlace.data(), general.data(), general.size() * sizeof(RECT)), 0) << round;
     ExpectCanonical(inPlace);
@@ -116,10 +116,10 @@ TEST(Region, GrowingInPlaceGivesTheSameRectanglesAsTheGeneralPath) {
   }
   std::vector<RECT> shuffled = banded;
   std::shuffle(shuffled.begin(), shuffled.end(), rng);
-  HRGN fast = platform::CreateRegionFromRects(banded);
-  HRGN slow = platform::CreateRegionFromRects(shuffled);
+  HRGN fast = platform::win::CreateRegionFromRects(banded);
+  HRGN slow = platform::win::CreateRegionFromRects(shuffled);
   EXPECT_TRUE(EqualRgn(fast, slow));
-  EXPECT_EQ(platform::RegionRects(fast).size(), banded.size());
+  EXPECT_EQ(platform::win::RegionRects(fast).size(), banded.size());
   DeleteObject(fast);
   DeleteObject(slow);
 }
@@ -128,18 +128,18 @@ TEST(Region, CuttingToARectangleGivesWhatTheGeneralIntersectionGives) {
   std::mt19937 rng(13);
   for (int round = 0; round < 300; ++round) {
     const std::vector<RECT> shape = RandomRects(rng, 1 + round % 9);
-    const platform::Rects rects = platform::RectsFromList(shape.data(), shape.size());
+    const platform::win::Rects rects = platform::win::RectsFromList(shape.data(), shape.size());
     const RECT cut = RandomRects(rng, 1).front();
-    const platform::Rects fast = platform::RectsWithin(rects, cut);
-    const platform::Rects general =
-        platform::CombineRects(rects, platform::RectsFromList(&cut, 1), platform::RegionOp::kAnd);
+    const platform::win::Rects fast = platform::win::RectsWithin(rects, cut);
+    const platform::win::Rects general =
+        platform::win::CombineRects(rects, platform::win::RectsFromList(&cut, 1), platform::win::RegionOp::kAnd);
     const auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
     EXPECT_TRUE(std::equal(fast.begin(), fast.end(), general.begin(), general.end(), same)) << round;
   }
 }
 
 TEST(Region, HitTestingFollowsTheRectanglesWithExclusiveRightAndBottomEdges) {
-  HRGN region = platform::CreateRegionFromRects({RECT{0, 0, 4, 2}, RECT{6, 0, 8, 2}, RECT{2, 2, 6, 5}});
+  HRGN region = platform::win::CreateRegionFromRects({RECT{0, 0, 4, 2}, RECT{6, 0, 8, 2}, RECT{2, 2, 6, 5}});
   struct Case {
     int x, y;
     bool inside;
@@ -223,7 +223,7 @@ TEST(ExtCreateRegion, RefusesMalformedDataAndHonoursTheCount) {
 }
 
 TEST(ExtCreateRegion, RoundTripsThroughGetRegionData) {
-  HRGN source = platform::CreateRegionFromRects({RECT{0, 0, 3, 1}, RECT{5, 0, 9, 1}, RECT{1, 1, 4, 7}});
+  HRGN source = platform::win::CreateRegionFromRects({RECT{0, 0, 3, 1}, RECT{5, 0, 9, 1}, RECT{1, 1, 4, 7}});
   const DWORD needed = GetRegionData(source, 0, nullptr);
   ASSERT_EQ(needed, sizeof(RGNDATAHEADER) + 3 * sizeof(RECT));
   std::vector<std::uint8_t> bytes(needed);

@@ -52,7 +52,7 @@ TEST(Robustness, ExtremeRegionsStayCanonicalAndHitTestable) {
   EXPECT_FALSE(PtInRegion(small, 0, 0));
   EXPECT_TRUE(PtInRegion(small, INT_MAX - 1, INT_MAX - 1));
   // Pushed against the limit, the lower band flattens away and the region stays well formed.
-  HRGN bands = platform::CreateRegionFromRects({RECT{0, 0, 4, 1}, RECT{0, 1, 2, 2}});
+  HRGN bands = platform::win::CreateRegionFromRects({RECT{0, 0, 4, 1}, RECT{0, 1, 2, 2}});
   EXPECT_EQ(OffsetRgn(bands, 0, INT_MAX - 1), SIMPLEREGION);
   EXPECT_TRUE(PtInRegion(bands, 3, INT_MAX - 1));
   for (HRGN r : {all, small, out, bands}) DeleteObject(r);

@@ -67,7 +67,7 @@ TEST(Font, ArialIsLiberationSansAndItsWIsTenPixelsWideAtElevenPixels) {
   EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11);
   EXPECT_GT(tm.tmAveCharWidth, 3);
   EXPECT_LT(tm.tmAveCharWidth, 8);
-  auto instance = platform::FontInstance::ForLogFont(back);
+  auto instance = platform::win::FontInstance::ForLogFont(back);
   ASSERT_NE(instance, nullptr);
   EXPECT_EQ(instance->FamilyName(), "Liberation Sans");
 }
@@ -228,9 +228,9 @@ TEST(ExtTextOut, ClippedTextStaysInsideItsRectangle) {
 }
 
 TEST(Text, CodePage1254CharactersReachTheirGlyphs) {
-  EXPECT_EQ(platform::AnsiToCodePoint(0xFD), U'\u0131');  // dotless i
-  EXPECT_EQ(platform::AnsiToCodePoint(0xDE), U'\u015E');  // S cedilla
-  EXPECT_EQ(platform::AnsiToCodePoint('A'), U'A');
+  EXPECT_EQ(platform::win::AnsiToCodePoint(0xFD), U'\u0131');  // dotless i
+  EXPECT_EQ(platform::win::AnsiToCodePoint(0xDE), U'\u015E');  // S cedilla
+  EXPECT_EQ(platform::win::AnsiToCodePoint('A'), U'A');
   TextCanvas c(10, 10, MakeFont(-11, "Arial"));
   SIZE dotless{}, missing{};
   GetTextExtentPoint32(c.dc(), "\xFD", 1, &dotless);

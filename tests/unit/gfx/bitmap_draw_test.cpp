@@ -5,11 +5,12 @@
 #include "gfx/bitmaps.h"
 #include "gfx_test_support.h"
 #include "resources/gfx_test_ids.h"
+#include "tests/support/dib.h"
 
 namespace {
 
 using gfx_test::ColoursOf;
-using gfx_test::MakeBitmap;
+using test_support::MakeBitmap;
 
 // A memory device context standing in for a window's: the reference and the target of drawing.
 class BitmapDrawTest : public testing::Test {

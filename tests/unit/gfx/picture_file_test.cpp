@@ -11,6 +11,7 @@
 #include "gfx/bitmaps.h"
 #include "gfx_test_support.h"
 #include "platform/win/testing.h"
+#include "tests/support/dib.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_P(BadFileTest, LeavesTheBitmapAndTheSizeAsTheyWereAndReleasesTheFile) {
   }
 
   CBitmap bitmap;
-  HBITMAP earlier = gfx_test::MakeBitmap(1, 1, {0x00ABCDEF});
+  HBITMAP earlier = test_support::MakeBitmap(1, 1, {0x00ABCDEF});
   bitmap.Attach(earlier);
   SIZE size{77, 88};
   const int bitmapsBefore = platform::LiveGdiObjects(OBJ_BITMAP);

@@ -7,10 +7,11 @@
 #include "gfx_test_support.h"
 #include "platform/win/testing.h"
 #include "resources/gfx_test_ids.h"
+#include "tests/support/dib.h"
 
 namespace {
 
-using gfx_test::MakeBitmap;
+using test_support::MakeBitmap;
 
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr std::uint32_t kBlack = 0x00000000;

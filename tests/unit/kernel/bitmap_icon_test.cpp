@@ -6,6 +6,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/kernel/resource_icon.h"
+#include "tests/support/dib.h"
 #include "tests/unit/kernel/resources/kernel_test_ids.h"
 
 namespace {
@@ -24,12 +25,7 @@ Pixels ReadBack(HBITMAP bitmap) {
   out.width = description.bmWidth;
   out.height = description.bmHeight;
   out.bitsPerPixel = description.bmBitsPixel;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = out.width;
-  info.bmiHeader.biHeight = -out.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = test_support::Dib32Header(out.width, -out.height);
   out.rows.resize(static_cast<std::size_t>(out.width) * out.height);
   HDC dc = CreateCompatibleDC(nullptr);
   GetDIBits(dc, bitmap, 0, out.height, out.rows.data(), &info, DIB_RGB_COLORS);
@@ -103,19 +99,11 @@ TEST(LoadIconTest, AMissingGroupGivesNull) {
 TEST(DrawIconTest, DrawsThroughTheMaskOnly) {
   HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_TWO_SIZES));
   ASSERT_NE(icon, nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 40;
-  info.bmiHeader.biHeight = -40;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(target, nullptr);
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  std::fill(pixels, pixels + 40 * 40, 0x123456u);
+  const test_support::Dib target = test_support::MakeDib(40, 40, 0x123456u);
+  ASSERT_NE(target.bitmap, nullptr);
+  std::uint32_t* pixels = target.pixels;
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, target);
+  HGDIOBJ previous = SelectObject(dc, target.bitmap);
   EXPECT_TRUE(DrawIcon(dc, 2, 2, icon));
   EXPECT_EQ(pixels[3 * 40 + 3], 0x123456u);    // under the cut-away corner
   EXPECT_EQ(pixels[6 * 40 + 6], kGreen);       // first opaque pixel of the diagonal
@@ -128,7 +116,7 @@ TEST(DrawIconTest, DrawsThroughTheMaskOnly) {
   EXPECT_EQ(pixels[8 * 40 + 8], kGreen);  // from the first draw
   SelectObject(dc, previous);
   DeleteDC(dc);
-  DeleteObject(target);
+  DeleteObject(target.bitmap);
 }
 
 }  // namespace
@@ -144,15 +132,15 @@ TEST(IconImageTest, TruncatedOrMalformedImagesAreRefused) {
   const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, image)));
   std::vector<BYTE> bytes(data, data + SizeofResource(nullptr, image));
   HICON__ icon;
-  ASSERT_TRUE(platform::DecodeIconImage(bytes.data(), bytes.size(), icon));
+  ASSERT_TRUE(platform::win::DecodeIconImage(bytes.data(), bytes.size(), icon));
   std::size_t maskBytes = 32 * 4;
   for (std::size_t cut = 0; cut + maskBytes < bytes.size(); cut += 13) {
     HICON__ partial;
-    EXPECT_FALSE(platform::DecodeIconImage(bytes.data(), cut, partial)) << cut;
+    EXPECT_FALSE(platform::win::DecodeIconImage(bytes.data(), cut, partial)) << cut;
   }
   std::vector<BYTE> oddHeight = bytes;
   oddHeight[8] = 63;
-  EXPECT_FALSE(platform::DecodeIconImage(oddHeight.data(), oddHeight.size(), icon));
+  EXPECT_FALSE(platform::win::DecodeIconImage(oddHeight.data(), oddHeight.size(), icon));
 }
 
 }  // namespace

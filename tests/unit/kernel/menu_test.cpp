@@ -73,21 +73,21 @@ TEST(MenuResourceTest, DamagedMenuDataGivesNullOrAMenuNeverACrash) {
   ASSERT_NE(found, nullptr);
   const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
   std::vector<BYTE> bytes(data, data + SizeofResource(nullptr, found));
-  HMENU whole = platform::MenuFromResource(bytes.data(), bytes.size());
+  HMENU whole = platform::win::MenuFromResource(bytes.data(), bytes.size());
   ASSERT_NE(whole, nullptr);
   DestroyMenu(whole);
   // Every truncation is refused: the last item's MF_END marker is missing.
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-    HMENU menu = platform::MenuFromResource(bytes.data(), cut);
+    HMENU menu = platform::win::MenuFromResource(bytes.data(), cut);
     EXPECT_TRUE(menu == nullptr || cut == 4) << cut;  // a header alone is an empty menu
     if (menu != nullptr) DestroyMenu(menu);
   }
   // Popups nested without end: refused by the depth limit, not by the stack.
   std::vector<BYTE> deep = {0, 0, 0, 0};
   for (int i = 0; i < 10000; ++i) deep.insert(deep.end(), {0x10, 0, 'x', 0, 0, 0});
-  EXPECT_EQ(platform::MenuFromResource(deep.data(), deep.size()), nullptr);
+  EXPECT_EQ(platform::win::MenuFromResource(deep.data(), deep.size()), nullptr);
   std::vector<BYTE> otherVersion = {1, 0, 4, 0, 0, 0, 0, 0};
-  EXPECT_EQ(platform::MenuFromResource(otherVersion.data(), otherVersion.size()), nullptr);
+  EXPECT_EQ(platform::win::MenuFromResource(otherVersion.data(), otherVersion.size()), nullptr);
 }
 
 }  // namespace

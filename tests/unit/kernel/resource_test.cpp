@@ -98,13 +98,13 @@ TEST(ResourceFileTest, DamagedDataKeepsTheEntriesBeforeTheDamage) {
   // A .res file: the empty marker entry, then the tune's header and data.
   const BYTE* tuneData = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, tune)));
   std::vector<BYTE> file(tuneData - 32 - 40, tuneData + SizeofResource(nullptr, tune));
-  ASSERT_EQ(platform::ParseResourceFile(file.data(), file.size()).size(), 1u);
+  ASSERT_EQ(platform::win::ParseResourceFile(file.data(), file.size()).size(), 1u);
   for (std::size_t cut = 0; cut < file.size(); cut += 7) {
-    EXPECT_TRUE(platform::ParseResourceFile(file.data(), cut).empty()) << cut;
+    EXPECT_TRUE(platform::win::ParseResourceFile(file.data(), cut).empty()) << cut;
   }
   std::vector<BYTE> bogus = file;
   bogus[32 + 4] = 0xFF;  // header size far beyond the data
-  EXPECT_TRUE(platform::ParseResourceFile(bogus.data(), bogus.size()).empty());
+  EXPECT_TRUE(platform::win::ParseResourceFile(bogus.data(), bogus.size()).empty());
 }
 
 }  // namespace

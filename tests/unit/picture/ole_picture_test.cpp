@@ -7,6 +7,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/testing.h"
+#include "tests/support/dib.h"
 #include "tests/unit/picture/bmp_builder.h"
 #include "tests/unit/picture/encoders.h"
 
@@ -42,8 +43,7 @@ HBITMAP HandleOf(IPicture* picture) {
 }
 
 std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info = test_support::Dib32Header(width, -height);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   EXPECT_EQ(GetDIBits(nullptr, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS), height);
   return pixels;
@@ -218,15 +218,13 @@ TEST(OleLoadPicture, ACopyOfTheBitmapOutlivesThePicture) {
   stream->Release();
   BITMAP description{};
   ASSERT_NE(GetObject(HandleOf(picture), sizeof description, &description), 0);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), description.bmWidth, -description.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(copy, nullptr);
-  ASSERT_EQ(GetDIBits(nullptr, HandleOf(picture), 0, description.bmHeight, bits, &info, DIB_RGB_COLORS), 2);
+  const test_support::Dib copy = test_support::MakeDib(description.bmWidth, description.bmHeight);
+  ASSERT_NE(copy.bitmap, nullptr);
+  BITMAPINFO info = test_support::Dib32Header(description.bmWidth, -description.bmHeight);
+  ASSERT_EQ(GetDIBits(nullptr, HandleOf(picture), 0, description.bmHeight, copy.pixels, &info, DIB_RGB_COLORS), 2);
   EXPECT_EQ(picture->Release(), 0u);
-  EXPECT_EQ(PixelsOf(copy, 3, 2), kSmallBmpPixels);
-  EXPECT_TRUE(DeleteObject(copy));
+  EXPECT_EQ(PixelsOf(copy.bitmap, 3, 2), kSmallBmpPixels);
+  EXPECT_TRUE(DeleteObject(copy.bitmap));
   EXPECT_EQ(platform::LiveGdiObjects(OBJ_BITMAP), bitmapsBefore);
 }
 

@@ -28,17 +28,17 @@ TEST(CommandLineTest, SplitsByTheRuntimeRules) {
       {"p \"open", {"p", "open"}},             // an unclosed quote runs to the end
       {"   ", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::SplitCommandLine(c.line), c.expected) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(platform::win::SplitCommandLine(c.line), c.expected) << c.line;
 }
 
 TEST(CommandLineTest, QuotedArgumentsSplitBackUnchanged) {
   const char* arguments[] = {"plain", "two words", "", "a\"b", "ends\\", "dir\\ with\\", "\\\\\"", "tab\there"};
   for (const char* argument : arguments) {
-    std::string line = "prog " + platform::QuoteArgument(argument);
-    EXPECT_EQ(platform::SplitCommandLine(line), (Args{"prog", argument})) << line;
+    std::string line = "prog " + platform::win::QuoteArgument(argument);
+    EXPECT_EQ(platform::win::SplitCommandLine(line), (Args{"prog", argument})) << line;
   }
-  EXPECT_EQ(platform::QuoteArgument("plain"), "plain");
-  EXPECT_EQ(platform::QuoteArgument("a b\\"), "\"a b\\\\\"");
+  EXPECT_EQ(platform::win::QuoteArgument("plain"), "plain");
+  EXPECT_EQ(platform::win::QuoteArgument("a b\\"), "\"a b\\\\\"");
 }
 
 }  // namespace

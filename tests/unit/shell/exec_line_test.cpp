@@ -25,12 +25,13 @@ TEST(ExecLineTest, FieldCodesBecomeThePlaceholder) {
       {"%u", ""},  // the address would become the program
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::CommandLineFromExec(c.exec), c.expected) << c.exec;
+  for (const Case& c : cases) EXPECT_EQ(platform::win::CommandLineFromExec(c.exec), c.expected) << c.exec;
 }
 
 TEST(ExecLineTest, CommandLineSplitsIntoTheEntrysArguments) {
-  std::string line = platform::CommandLineFromExec("\"/opt/my web/b\" --title \"a \\\\ b\" %u");
-  EXPECT_EQ(platform::SplitCommandLine(line), (std::vector<std::string>{"/opt/my web/b", "--title", "a \\ b", "%1"}));
+  std::string line = platform::win::CommandLineFromExec("\"/opt/my web/b\" --title \"a \\\\ b\" %u");
+  EXPECT_EQ(platform::win::SplitCommandLine(line),
+            (std::vector<std::string>{"/opt/my web/b", "--title", "a \\ b", "%1"}));
 }
 
 }  // namespace

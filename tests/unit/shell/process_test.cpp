@@ -32,9 +32,9 @@ class ProcessTest : public ShellTest {
     // Reaped already: no zombie is left to collect.
     EXPECT_EQ(waitpid(static_cast<pid_t>(process.dwProcessId), nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    EXPECT_TRUE(platform::CloseProcessObject(process.hThread));
-    EXPECT_TRUE(platform::CloseProcessObject(process.hProcess));
-    EXPECT_FALSE(platform::CloseProcessObject(process.hProcess));
+    EXPECT_TRUE(platform::win::CloseProcessObject(process.hThread));
+    EXPECT_TRUE(platform::win::CloseProcessObject(process.hProcess));
+    EXPECT_FALSE(platform::win::CloseProcessObject(process.hProcess));
     return code;
   }
 
@@ -113,8 +113,8 @@ TEST_F(ProcessTest, RunningProcessIsStillActiveAndASignalEndsIt) {
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
   EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
   EXPECT_EQ(code, 128u + SIGTERM);
-  EXPECT_TRUE(platform::CloseProcessObject(process.hProcess));
-  EXPECT_TRUE(platform::CloseProcessObject(process.hThread));
+  EXPECT_TRUE(platform::win::CloseProcessObject(process.hProcess));
+  EXPECT_TRUE(platform::win::CloseProcessObject(process.hThread));
 }
 
 TEST_F(ProcessTest, EnvironmentBlockAndUnknownHandles) {
@@ -130,8 +130,8 @@ TEST_F(ProcessTest, EnvironmentBlockAndUnknownHandles) {
   EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
   EXPECT_EQ(code, 3u);
   EXPECT_FALSE(GetExitCodeProcess(process.hThread, &code));  // a thread handle is not a process handle
-  EXPECT_TRUE(platform::CloseProcessObject(process.hProcess));
-  EXPECT_TRUE(platform::CloseProcessObject(process.hThread));
+  EXPECT_TRUE(platform::win::CloseProcessObject(process.hProcess));
+  EXPECT_TRUE(platform::win::CloseProcessObject(process.hThread));
   int local = 0;
   EXPECT_EQ(WaitForSingleObject(&local, 0), WAIT_FAILED);
   EXPECT_FALSE(GetExitCodeProcess(&local, &code));

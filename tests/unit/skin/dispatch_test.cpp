@@ -5,11 +5,13 @@
 #include "platform/win/testing.h"
 #include "resources/skin_test_ids.h"
 #include "skin_fixture.h"
+#include "tests/support/dib.h"
 
 namespace skin_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test_support::MakeBitmap;
 
 RECT At(int x) { return RECT{x, 10, x + 20, 30}; }
 

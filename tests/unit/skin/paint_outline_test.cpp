@@ -2,11 +2,13 @@
 
 #include "platform/win/testing.h"
 #include "skin_fixture.h"
+#include "tests/support/dib.h"
 
 namespace skin_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test_support::MakeBitmap;
 
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr std::uint32_t kBlack = 0x00000000;

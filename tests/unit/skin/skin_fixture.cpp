@@ -1,7 +1,5 @@
 #include "skin_fixture.h"
 
-#include <cstring>
-
 #include "resources/skin_test_ids.h"
 
 namespace skin_test {
@@ -108,20 +106,6 @@ void SkinDialogTest::CreateWindow() {
   ASSERT_TRUE(dialog_.Create(IDD_SKIN));
   dialog_.MoveWindow(0, 0, kDialogWidth, kDialogHeight, TRUE);
   platform::PumpPending();
-}
-
-HBITMAP SkinDialogTest::MakeBitmap(int width, int height, const std::vector<std::uint32_t>& pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits) std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
-  return bitmap;
 }
 
 std::uint32_t SkinDialogTest::DialogPixel(int x, int y) {

@@ -69,8 +69,6 @@ class SkinDialogTest : public testing::Test {
   void TearDown() override;
   // Creates the dialog's window at 272 × 187 and lets it paint once.
   void CreateWindow();
-  // A 32-bit bitmap of the given pixels (0x00RRGGBB), row by row from the top.
-  static HBITMAP MakeBitmap(int width, int height, const std::vector<std::uint32_t>& pixels);
   // The colour of a pixel of the dialog's client area, as 0x00RRGGBB.
   std::uint32_t DialogPixel(int x, int y);
   const platform::MemoryBackend::Window* DialogNative() const;

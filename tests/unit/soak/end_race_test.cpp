@@ -7,7 +7,7 @@
 
 #include "app/resources/resource.h"
 #include "platform/audio/testing.h"
-#include "player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace app_test {
 namespace {

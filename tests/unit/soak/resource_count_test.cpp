@@ -8,7 +8,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/testing.h"
 #include "platform/win/user.h"
-#include "player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 namespace app_test {
 namespace {

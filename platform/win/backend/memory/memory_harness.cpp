@@ -11,12 +11,12 @@ MemoryBackend* installed = nullptr;
 }  // namespace
 
 MemoryBackend& InstallMemoryBackend() {
-  if (HasBackend()) ResetWindowSystem();
+  if (HasBackend()) win::ResetWindowSystem();
   auto backend = std::make_unique<MemoryBackend>();
   MemoryBackend& result = *backend;
   SetBackend(std::move(backend));
   installed = &result;
-  ResetWindowSystem();
+  win::ResetWindowSystem();
   return result;
 }
 
@@ -39,7 +39,7 @@ void AdvanceTime(DWORD ms) {
   if (installed == nullptr) return;
   DWORD target = installed->NowMs() + ms;
   PumpPending();
-  while (std::optional<DWORD> deadline = NextTimerDeadline()) {
+  while (std::optional<DWORD> deadline = win::NextTimerDeadline()) {
     if (static_cast<std::int32_t>(*deadline - target) > 0) break;
     if (static_cast<std::int32_t>(*deadline - installed->NowMs()) > 0) installed->SetNow(*deadline);
     PumpPending();

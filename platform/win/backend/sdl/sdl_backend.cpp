@@ -9,14 +9,7 @@
 
 namespace platform {
 
-namespace {
-
-int Width(const RECT& r) { return std::max<LONG>(1, r.right - r.left); }
-int Height(const RECT& r) { return std::max<LONG>(1, r.bottom - r.top); }
-
-}  // namespace
-
-std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<win::SdlBackend>(); }
 
 bool InstallDesktopBackend(std::string* error) {
   std::unique_ptr<Backend> desktop = CreateSdlBackend();
@@ -27,6 +20,17 @@ bool InstallDesktopBackend(std::string* error) {
   SetBackend(std::move(desktop));
   return true;
 }
+
+}  // namespace platform
+
+namespace platform::win {
+
+namespace {
+
+int Width(const RECT& r) { return std::max<LONG>(1, r.right - r.left); }
+int Height(const RECT& r) { return std::max<LONG>(1, r.bottom - r.top); }
+
+}  // namespace
 
 SdlBackend::~SdlBackend() { Close(); }
 
@@ -260,4 +264,4 @@ void SdlBackend::Present(NativeId id, const std::uint32_t* pixels, int width, in
   if (!updated.empty()) SDL_UpdateWindowSurfaceRects(window->sdl, updated.data(), static_cast<int>(updated.size()));
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -1,4 +1,4 @@
-// The SDL2 back end's state, shared by its window, event and desktop-service files.
+// The SDL2 back end's state, shared by its window, event and desktop-service files. Private to the window system.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +11,7 @@
 #include "platform/win/backend/backend.h"
 #include "platform/win/backend/sdl/sdl_connection_wait.h"
 
-namespace platform {
+namespace platform::win {
 
 class SdlBackend final : public Backend {
  public:
@@ -94,4 +94,4 @@ class SdlBackend final : public Backend {
 // Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.
 int VirtualKeyFromSdl(SDL_Keycode key);
 
-}  // namespace platform
+}  // namespace platform::win

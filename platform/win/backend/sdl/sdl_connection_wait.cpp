@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace platform {
+namespace platform::win {
 
 ConnectionWait::~ConnectionWait() { Detach(); }
 
@@ -75,4 +75,4 @@ bool ConnectionWait::Wake() {
   return write(wakeFd_, &one, sizeof one) == sizeof one;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -2,7 +2,7 @@
 // sleep, several system calls each time, even when the sleep only ends because a timer is due; a
 // player that wakes fifty times a second for its position timer spends most of its time there.
 // This wait reads nothing when nothing came: it flushes, polls the connection and a wake-up
-// descriptor, and leaves the reading to SDL when the connection has something.
+// descriptor, and leaves the reading to SDL when the connection has something. Private to the window system.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +11,7 @@
 
 struct _XDisplay;
 
-namespace platform {
+namespace platform::win {
 
 class ConnectionWait {
  public:
@@ -44,4 +44,4 @@ class ConnectionWait {
   int wakeFd_ = -1;
 };
 
-}  // namespace platform
+}  // namespace platform::win

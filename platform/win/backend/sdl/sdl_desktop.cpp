@@ -5,7 +5,7 @@
 
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 namespace {
 
@@ -118,4 +118,4 @@ void SdlBackend::Beep(UINT) {
   bell.flush(bell.display);
 }
 
-}  // namespace platform
+}  // namespace platform::win

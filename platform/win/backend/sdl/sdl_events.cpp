@@ -1,7 +1,7 @@
 // SDL2 back end: waiting for events and turning them into the window core's NativeEvents.
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
 
-namespace platform {
+namespace platform::win {
 namespace {
 
 Uint64 g_lastPumpMs = 0;
@@ -254,4 +254,4 @@ void SdlBackend::CaptureMouse(NativeId id, bool capture) {
   if (buttonsHeld_ != 0 && !captureActive_) captureActive_ = SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
-}  // namespace platform
+}  // namespace platform::win

@@ -1,7 +1,7 @@
 // SDL2 back end: key symbols to virtual-key codes.
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
 
-namespace platform {
+namespace platform::win {
 
 int VirtualKeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
@@ -41,4 +41,4 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::win
