@@ -12,6 +12,7 @@ bash "$work/scripts/check_layers" "$work" >/dev/null
 
 plants=(
   "controls/hover_button.cpp|#include \"skin/skin_dialog.h\""
+  "controls/marquee_label.cpp|#include \"../skin/skin_dialog.h\""
   "gfx/bitmap_draw.cpp|#include \"platform/audio/bass.h\""
   "platform/win/kernel/kernel_files.cpp|#include \"platform/mfc/app.h\""
   "platform/decoders/image.cpp|#include \"platform/win/types.h\""
