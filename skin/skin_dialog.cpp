@@ -67,7 +67,8 @@ void SkinDialog::ProgressClicked(int index) {
 
 void SkinDialog::SetTrackbarPos(CString name, int pos) {
   SkinTrackbar* trackbar = FirstNamed<SkinTrackbar>(m_trackbars, name);
-  if (!trackbar) return;
+  // The player sets the position fifty times a second; most of those change nothing on screen.
+  if (!trackbar || trackbar->SendMessage(TBM_GETPOS, 0, 0) == pos) return;
   trackbar->SendMessage(TBM_SETPOS, TRUE, pos);
   trackbar->Invalidate(TRUE);
 }
@@ -78,5 +79,7 @@ int SkinDialog::GetTrackbarPos(CString name) {
 }
 
 void SkinDialog::SetText(CString name, CString text) {
-  if (SkinText* label = FirstNamed<SkinText>(m_texts, name)) label->SetLabelText(text);
+  SkinText* label = FirstNamed<SkinText>(m_texts, name);
+  // The same text again would restart a running marquee, which then could never scroll.
+  if (label && label->m_text != text) label->SetLabelText(text);
 }

@@ -38,7 +38,7 @@ class SkinDialog : public CDialog {
   // Deletes the four images' bitmaps and every control, and empties the lists.
   void RemoveAllControls();
   // The lookups act on the first control of that name in their list (exact, case-sensitive). No match
-  // does nothing, and GetTrackbarPos gives 0.
+  // does nothing, and GetTrackbarPos gives 0. Setting what a control already shows does nothing either.
   void SetTrackbarPos(CString name, int pos);
   int GetTrackbarPos(CString name);
   void SetText(CString name, CString text);

@@ -85,6 +85,36 @@ TEST_F(SkinDialogTest, SetTextGoesToTheFirstLabelOfThatNameOnly) {
   EXPECT_EQ((Lines{"button SNG_TITLE"}), Log());
 }
 
+TEST_F(SkinDialogTest, SettingWhatIsShownAlreadyLeavesTheControlAlone) {
+  CreateWindow();
+  TestTrackbar* bar = dialog_.Add<TestTrackbar>(dialog_.m_trackbars, "POSITION", At(0));
+  TestText* info = dialog_.Add<TestText>(dialog_.m_texts, "INFO", At(20));
+  const CString longText = "a line far longer than a twenty pixel label can show";
+  dialog_.SetTrackbarPos("POSITION", 40);
+  dialog_.SetText("INFO", longText);
+  platform::PumpPending();
+  ASSERT_TRUE(info->m_scrolling);
+  info->SendMessage(WM_TIMER, 1, 0);
+  info->SendMessage(WM_TIMER, 1, 0);
+  platform::PumpPending();
+  Log().clear();
+
+  // A marquee that restarted on every repeat could never scroll.
+  dialog_.SetTrackbarPos("POSITION", 40);
+  dialog_.SetText("INFO", longText);
+  platform::PumpPending();
+  EXPECT_EQ(40, bar->position);
+  EXPECT_EQ(2, info->m_scrollOffset);
+  EXPECT_EQ(Lines{}, Log());
+
+  dialog_.SetTrackbarPos("POSITION", 41);
+  dialog_.SetText("INFO", "short");
+  platform::PumpPending();
+  EXPECT_EQ(41, bar->position);
+  EXPECT_EQ(0, info->m_scrollOffset);
+  EXPECT_EQ((Lines{"setpos POSITION redraw 1", "paint POSITION", "paint INFO"}), Log());
+}
+
 TEST_F(SkinDialogTest, TeardownDeletesEveryControlAndImageOnceAndEmptiesTheLists) {
   CreateWindow();
   const int bitmapsBefore = platform::LiveGdiObjects(OBJ_BITMAP);
