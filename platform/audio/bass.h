@@ -1,4 +1,5 @@
-// The audio library: module playback over libopenmpt, output through SDL2 audio.
+// The audio library: module playback over libopenmpt, output to a PulseAudio server when one
+// answers (and SDL_AUDIODRIVER does not choose an SDL driver), else through SDL2 audio.
 // Handles are 32-bit values and 0 is never a valid one. Every call that gets a bad handle, a null
 // pointer or an unusable argument returns its failure value (FALSE or 0) and changes nothing.
 #pragma once
@@ -22,9 +23,10 @@ constexpr DWORD BASS_MUSIC_FT2MOD = 16;
 constexpr DWORD BASS_SYNC_END = 2;
 constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;
 
-// Opens the default output device (device -1) at the given rate, float stereo, with a buffer of
-// 1024 frames (about 23 ms at 44100 Hz), and starts it. FALSE when no device can be opened or the library is already
-// open. The window is not used.
+// Opens the default output device (device -1) at the given rate, float stereo, and starts it: on
+// PulseAudio about 190 ms ahead of the ear (a pause, a stop or a jump is heard at once all the
+// same), through SDL two buffers of 1024 frames (about 46 ms at 44100 Hz). FALSE when no device
+// can be opened or the library is already open. The window is not used.
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window);
 
 // Stops and closes the output and frees every module and sync. Safe to call twice or before

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "platform/audio/pulse_output.h"
 #include "platform/audio/sdl_output.h"
 #include "platform/audio/testing.h"
 
@@ -16,16 +18,15 @@ namespace platform::audio {
 namespace {
 
 // The device is opened with the library and closed once the output has made no sound for a while
-// (paused, stopped, or started with no module playing), since an open device wakes its thread for
-// every buffer even when it plays silence. Two looks a while apart must find it silent: by then
-// what the device still held has been heard, and a track change (a stop and a start a moment apart)
-// keeps the device. Closing waits for the device's thread, which may be running an end
-// notification that calls back into the library: so it happens on a thread of its own, without the
-// lock.
+// (stopped, started with no module playing, or paused on an output that cannot hold a pause for
+// free), since an open device wakes its thread for every buffer even when it plays silence. Two looks a while apart
+// must find it silent: by then what the device still held has been heard, and a track change (a stop and a start a
+// moment apart) keeps the device. Closing waits for the device's thread, which may be running an end notification that
+// calls back into the library: so it happens on a thread of its own, without the lock.
 constexpr auto kSilenceLook = std::chrono::milliseconds(400);
 constexpr int kSilentLooksBeforeClosing = 2;
 
-struct Output {
+struct DeviceSlot {
   std::mutex mutex;
   std::condition_variable changed;
   bool onDemandChosen = false;
@@ -33,21 +34,30 @@ struct Output {
   // is being closed.
   std::atomic<bool> onDemandOpen = false;
   int rate = 0;
-  std::unique_ptr<SdlOutput> device;
+  std::unique_ptr<Output> device;
   int silentLooks = 0;
   bool closing = false;
   bool closerQuits = false;
   std::thread closer;
 };
 
-Output& TheOutput() {
-  static Output* const output = new Output;
+DeviceSlot& TheOutput() {
+  static DeviceSlot* const output = new DeviceSlot;
   return *output;
+}
+
+// A PulseAudio server, when one answers, unless SDL_AUDIODRIVER picks one of SDL's own drivers.
+std::unique_ptr<Output> OpenDevice(int rate) {
+  const char* sdlDriver = std::getenv("SDL_AUDIODRIVER");
+  if (sdlDriver == nullptr || *sdlDriver == '\0') {
+    if (std::unique_ptr<PulseOutput> pulse = PulseOutput::Open(rate, &TheMixer())) return pulse;
+  }
+  return SdlOutput::Open(rate, &TheMixer());
 }
 
 void CloseWhenSilent() {
   pthread_setname_np(pthread_self(), "AudioIdleClose");
-  Output& output = TheOutput();
+  DeviceSlot& output = TheOutput();
   std::unique_lock lock(output.mutex);
   while (!output.closerQuits) {
     // With no device there is nothing to look at until one is opened again.
@@ -57,13 +67,13 @@ void CloseWhenSilent() {
     }
     if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
     if (!output.device) continue;
-    if (TheMixer().IsAudible()) {
+    if (TheMixer().IsAudible() || (output.device->HoldsPauseForFree() && TheMixer().IsPausedWithMusic())) {
       output.silentLooks = 0;
       continue;
     }
     if (++output.silentLooks < kSilentLooksBeforeClosing) continue;
     output.silentLooks = 0;
-    std::unique_ptr<SdlOutput> idle = std::move(output.device);
+    std::unique_ptr<Output> idle = std::move(output.device);
     output.closing = true;
     lock.unlock();
     idle.reset();
@@ -74,7 +84,7 @@ void CloseWhenSilent() {
 }
 
 // Ends the closer; the caller holds `lock`, which is let go while the closer finishes.
-void StopCloser(Output& output, std::unique_lock<std::mutex>& lock) {
+void StopCloser(DeviceSlot& output, std::unique_lock<std::mutex>& lock) {
   if (!output.closer.joinable()) return;
   output.closerQuits = true;
   output.changed.notify_all();
@@ -93,15 +103,15 @@ Mixer& TheMixer() {
 }
 
 bool OpenLibrary(int rate) {
-  if (SdlOutput::OnAudioThread()) return false;
-  Output& output = TheOutput();
+  if (Output::OnOutputThread()) return false;
+  DeviceSlot& output = TheOutput();
   std::lock_guard lock(output.mutex);
   if (!TheMixer().Open(rate)) return false;
   if (output.onDemandChosen) {
     output.onDemandOpen = true;
     return true;
   }
-  output.device = SdlOutput::Open(rate, &TheMixer());
+  output.device = OpenDevice(rate);
   if (!output.device) {
     TheMixer().Close();
     return false;
@@ -112,8 +122,8 @@ bool OpenLibrary(int rate) {
 }
 
 bool CloseLibrary() {
-  if (SdlOutput::OnAudioThread()) return false;
-  Output& output = TheOutput();
+  if (Output::OnOutputThread()) return false;
+  DeviceSlot& output = TheOutput();
   {
     std::unique_lock lock(output.mutex);
     StopCloser(output, lock);
@@ -128,22 +138,23 @@ bool CloseLibrary() {
 bool OutputNeeded() {
   // On the device's own thread the device is open, and waiting for the lock (held while the
   // library closes the device) or for a close would wait for that very thread.
-  if (SdlOutput::OnAudioThread()) return true;
-  Output& output = TheOutput();
+  if (Output::OnOutputThread()) return true;
+  DeviceSlot& output = TheOutput();
   if (output.onDemandOpen) return true;
   std::unique_lock lock(output.mutex);
   output.silentLooks = 0;
   if (!output.closer.joinable()) return true;
   output.changed.wait(lock, [&output] { return !output.closing; });
+  if (output.device && output.device->Broken()) output.device.reset();
   if (!output.device) {
-    output.device = SdlOutput::Open(output.rate, &TheMixer());
+    output.device = OpenDevice(output.rate);
     output.changed.notify_all();
   }
   return output.device != nullptr;
 }
 
 bool UseOnDemandOutput() {
-  Output& output = TheOutput();
+  DeviceSlot& output = TheOutput();
   std::lock_guard lock(output.mutex);
   if (TheMixer().IsOpen()) return false;
   output.onDemandChosen = true;
@@ -152,7 +163,7 @@ bool UseOnDemandOutput() {
 
 std::vector<float> RenderOnDemand(std::size_t frames) {
   {
-    Output& output = TheOutput();
+    DeviceSlot& output = TheOutput();
     std::lock_guard lock(output.mutex);
     if (!output.onDemandOpen) return {};
   }

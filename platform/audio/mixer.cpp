@@ -13,12 +13,24 @@ bool Mixer::Open(int rate) {
   gain_ = 1.0f;
   renderedFrames_ = 0;
   latencyFrames_ = 0;
+  clockFlowing_ = false;
   return true;
 }
 
 void Mixer::SetLatency(std::uint64_t frames) {
   std::lock_guard lock(stateMutex_);
   latencyFrames_ = frames;
+  clockFlowing_ = false;
+}
+
+void Mixer::SetStateListener(std::function<void()> listener) {
+  std::lock_guard lock(stateMutex_);
+  stateListener_ = std::move(listener);
+}
+
+Mixer::OutputState Mixer::State() const {
+  std::lock_guard lock(stateMutex_);
+  return OutputState{open_ && running_, discards_};
 }
 
 void Mixer::Close() {
@@ -44,25 +56,39 @@ bool Mixer::IsAudible() const {
   return std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) { return entry.second->IsPlaying(); });
 }
 
+bool Mixer::IsPausedWithMusic() const {
+  std::lock_guard lock(stateMutex_);
+  if (!open_ || running_) return false;
+  return std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) { return entry.second->IsPlaying(); });
+}
+
 bool Mixer::Start() {
   std::lock_guard lock(stateMutex_);
   if (!open_) return false;
+  if (!running_) latencyStamp_ = std::chrono::steady_clock::now();
   running_ = true;
+  StateChanged();
   return true;
 }
 
 bool Mixer::Pause() {
   std::lock_guard lock(stateMutex_);
   if (!open_) return false;
+  // The ear stops where it is now.
+  latencyFrames_ = QueuedFrames();
   running_ = false;
+  StateChanged();
   return true;
 }
 
 bool Mixer::Stop() {
   std::lock_guard lock(stateMutex_);
   if (!open_) return false;
+  latencyFrames_ = QueuedFrames();
   running_ = false;
   for (auto& [handle, channel] : channels_) channel->Stop();
+  ++discards_;
+  StateChanged();
   return true;
 }
 
@@ -110,7 +136,9 @@ bool Mixer::Play(HMUSIC handle) {
   std::lock_guard lock(stateMutex_);
   ModuleChannel* channel = Find(handle);
   if (channel == nullptr) return false;
+  const bool starting = !channel->IsPlaying();
   channel->Play(renderedFrames_);
+  if (starting) DiscardQueuedFor(channel);
   return true;
 }
 
@@ -120,6 +148,7 @@ bool Mixer::PlayAt(HMUSIC handle, DWORD position, int flags, bool reset) {
   if (channel == nullptr) return false;
   if (!channel->PlayAt(position & 0xFFFF, position >> 16, reset, renderedFrames_)) return false;
   if (flags != -1) channel->ApplyFlags(static_cast<DWORD>(flags));
+  DiscardQueuedFor(channel);
   return true;
 }
 
@@ -143,23 +172,41 @@ HSYNC Mixer::SetSync(HMUSIC handle, DWORD type, SYNCPROC proc, DWORD user) {
 }
 
 void Mixer::Render(float* out, std::size_t frames) {
-  std::fill(out, out + 2 * frames, 0.0f);
   std::vector<HSYNC> due;
   {
     std::lock_guard lock(stateMutex_);
-    if (!open_) return;
-    if (running_) {
-      for (auto& [handle, channel] : channels_) {
-        if (channel->IsPlaying()) channel->MixInto(out, frames, gain_, renderedFrames_);
-      }
-    }
-    renderedFrames_ += frames;
-    const std::uint64_t heard = HeardFrame();
-    for (auto& [handle, channel] : channels_) {
-      if (channel->TakeHeardEnd(heard)) syncs_.CollectForChannel(handle, &due);
-    }
+    RenderLocked(out, frames, &due);
   }
   if (!due.empty()) Dispatch(due);
+}
+
+bool Mixer::RenderQueued(float* out, std::size_t frames, std::uint64_t queuedAfter) {
+  std::vector<HSYNC> due;
+  {
+    std::lock_guard lock(stateMutex_);
+    if (!open_ || !running_) return false;
+    latencyFrames_ = queuedAfter;
+    latencyStamp_ = std::chrono::steady_clock::now();
+    clockFlowing_ = true;
+    RenderLocked(out, frames, &due);
+  }
+  if (!due.empty()) Dispatch(due);
+  return true;
+}
+
+void Mixer::RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due) {
+  std::fill(out, out + 2 * frames, 0.0f);
+  if (!open_) return;
+  if (running_) {
+    for (auto& [handle, channel] : channels_) {
+      if (channel->IsPlaying()) channel->MixInto(out, frames, gain_, renderedFrames_);
+    }
+  }
+  renderedFrames_ += frames;
+  const std::uint64_t heard = HeardFrame();
+  for (auto& [handle, channel] : channels_) {
+    if (channel->TakeHeardEnd(heard)) syncs_.CollectForChannel(handle, due);
+  }
 }
 
 void Mixer::Dispatch(const std::vector<HSYNC>& due) {
@@ -180,8 +227,31 @@ ModuleChannel* Mixer::Find(HMUSIC handle) const {
   return found == channels_.end() ? nullptr : found->second.get();
 }
 
+std::uint64_t Mixer::QueuedFrames() const {
+  if (!clockFlowing_ || !running_) return latencyFrames_;
+  const auto elapsed = std::chrono::steady_clock::now() - latencyStamp_;
+  const auto played = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * rate_ / 1'000'000);
+  return played >= latencyFrames_ ? 0 : latencyFrames_ - played;
+}
+
 std::uint64_t Mixer::HeardFrame() const {
-  return renderedFrames_ > latencyFrames_ ? renderedFrames_ - latencyFrames_ : 0;
+  const std::uint64_t queued = QueuedFrames();
+  return renderedFrames_ > queued ? renderedFrames_ - queued : 0;
+}
+
+void Mixer::DiscardQueuedFor(const ModuleChannel* channel) {
+  // What the output holds is silence or this module's old place, unless another module sounds in it:
+  // dropping it lets a start or a jump be heard at once rather than after the queue.
+  for (const auto& [handle, other] : channels_) {
+    if (other.get() != channel && other->IsPlaying()) return;
+  }
+  ++discards_;
+  StateChanged();
+}
+
+void Mixer::StateChanged() {
+  if (stateListener_) stateListener_();
 }
 
 }  // namespace platform::audio

@@ -3,8 +3,10 @@
 // guards the state; end notifications are called after it has been let go.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,13 +22,24 @@ class Mixer {
  public:
   // Opens for output at `rate`; false when already open.
   bool Open(int rate);
-  // Frames that the output holds between rendering and the ear.
+  // Frames that the output holds between rendering and the ear, for an output that cannot tell.
   void SetLatency(std::uint64_t frames);
-  // Frees every module and sync; once it returns no end notification is running or will run.
+  // Called, under the mixer's lock, whenever the output should look at OutputState again: it must
+  // return at once and not call back into the mixer. Empty to stop.
+  void SetStateListener(std::function<void()> listener);
+  struct OutputState {
+    bool running;
+    // Counts the stops, starts and jumps after which what the output still holds should not be heard.
+    std::uint64_t discards;
+  };
+  OutputState State()
+      const;  // Frees every module and sync; once it returns no end notification is running or will run.
   void Close();
   bool IsOpen() const;
   // Started, not paused or stopped since, and some module playing: the output is making sound.
   bool IsAudible() const;
+  // Paused with some module playing: what the output holds is to be heard on the next start.
+  bool IsPausedWithMusic() const;
 
   bool Start();
   bool Pause();
@@ -44,10 +57,18 @@ class Mixer {
 
   // Fills `frames` interleaved stereo float frames, then calls the notifications that came due.
   void Render(float* out, std::size_t frames);
+  // The same for an output that knows its buffering: `queuedAfter` frames will be ahead of the ear
+  // once these are handed over, and it plays on at the mixer's rate until it asks for more. Renders
+  // nothing and gives false while paused or stopped.
+  bool RenderQueued(float* out, std::size_t frames, std::uint64_t queuedAfter);
 
  private:
   ModuleChannel* Find(HMUSIC handle) const;
   std::uint64_t HeardFrame() const;
+  std::uint64_t QueuedFrames() const;
+  void RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due);
+  void DiscardQueuedFor(const ModuleChannel* channel);
+  void StateChanged();
   void Dispatch(const std::vector<HSYNC>& due);
 
   mutable std::mutex stateMutex_;
@@ -61,7 +82,12 @@ class Mixer {
   bool running_ = false;
   float gain_ = 1.0f;
   std::uint64_t renderedFrames_ = 0;
+  // Ahead of the ear when last told; with a flowing clock the ear has moved on since `latencyStamp_`.
   std::uint64_t latencyFrames_ = 0;
+  std::chrono::steady_clock::time_point latencyStamp_;
+  bool clockFlowing_ = false;
+  std::uint64_t discards_ = 0;
+  std::function<void()> stateListener_;
   std::map<HMUSIC, std::unique_ptr<ModuleChannel>> channels_;
   HMUSIC lastHandle_ = 0;
   SyncList syncs_;

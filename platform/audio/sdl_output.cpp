@@ -11,8 +11,6 @@ namespace {
 constexpr Uint16 kBufferFrames = 1024;
 constexpr int kFrameBytes = 2 * sizeof(float);
 
-thread_local bool t_onAudioThread = false;
-
 }  // namespace
 
 std::unique_ptr<SdlOutput> SdlOutput::Open(int rate, Mixer* mixer) {
@@ -42,10 +40,8 @@ SdlOutput::~SdlOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlOutput::OnAudioThread() { return t_onAudioThread; }
-
 void SdlOutput::Pull(void* mixer, Uint8* stream, int length) {
-  t_onAudioThread = true;
+  MarkOutputThread();
   static_cast<Mixer*>(mixer)->Render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / kFrameBytes);
 }
 
