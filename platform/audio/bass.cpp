@@ -28,9 +28,17 @@ BOOL BASS_Start() {
   return TheMixer().Start() && device ? TRUE : FALSE;
 }
 
-BOOL BASS_Pause() { return TheMixer().Pause() ? TRUE : FALSE; }
+BOOL BASS_Pause() {
+  if (!TheMixer().Pause()) return FALSE;
+  platform::audio::OutputMayFallSilent();
+  return TRUE;
+}
 
-BOOL BASS_Stop() { return TheMixer().Stop() ? TRUE : FALSE; }
+BOOL BASS_Stop() {
+  if (!TheMixer().Stop()) return FALSE;
+  platform::audio::OutputMayFallSilent();
+  return TRUE;
+}
 
 BOOL BASS_SetVolume(DWORD volume) { return TheMixer().SetVolume(volume) ? TRUE : FALSE; }
 

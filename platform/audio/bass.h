@@ -24,7 +24,7 @@ constexpr DWORD BASS_SYNC_END = 2;
 constexpr DWORD BASS_SYNC_ONETIME = 0x80000000;
 
 // Opens the default output device (device -1) at the given rate, float stereo, and starts it: on
-// PulseAudio about 190 ms ahead of the ear (a pause, a stop or a jump is heard at once all the
+// PulseAudio about 370 ms ahead of the ear (a pause, a stop or a jump is heard at once all the
 // same), through SDL two buffers of 1024 frames (about 46 ms at 44100 Hz). FALSE when no device
 // can be opened or the library is already open. The window is not used.
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window);

@@ -19,11 +19,15 @@ namespace {
 
 // The device is opened with the library and closed once the output has made no sound for a while
 // (stopped, started with no module playing, or paused on an output that cannot hold a pause for
-// free), since an open device wakes its thread for every buffer even when it plays silence. Two looks a while apart
-// must find it silent: by then what the device still held has been heard, and a track change (a stop and a start a
-// moment apart) keeps the device. Closing waits for the device's thread, which may be running an end notification that
-// calls back into the library: so it happens on a thread of its own, without the lock.
+// free), since an open device wakes its thread for every buffer even when it plays silence. Two
+// looks a while apart must find it silent: by then what the device still held has been heard, and
+// a track change (a stop and a start a moment apart) keeps the device. Closing waits for the
+// device's thread, which may be running an end notification that calls back into the library: so
+// it happens on a thread of its own, without the lock.
 constexpr auto kSilenceLook = std::chrono::milliseconds(400);
+// While the output sounds, a pause or a stop wakes the closer; only a module that plays to its end
+// with nothing after it waits for this look.
+constexpr auto kSoundingLook = std::chrono::seconds(2);
 constexpr int kSilentLooksBeforeClosing = 2;
 
 struct DeviceSlot {
@@ -55,6 +59,10 @@ std::unique_ptr<Output> OpenDevice(int rate) {
   return SdlOutput::Open(rate, &TheMixer());
 }
 
+bool Sounding(const Output& device) {
+  return TheMixer().IsAudible() || (device.HoldsPauseForFree() && TheMixer().IsPausedWithMusic());
+}
+
 void CloseWhenSilent() {
   pthread_setname_np(pthread_self(), "AudioIdleClose");
   DeviceSlot& output = TheOutput();
@@ -65,12 +73,13 @@ void CloseWhenSilent() {
       output.changed.wait(lock);
       continue;
     }
-    if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
-    if (!output.device) continue;
-    if (TheMixer().IsAudible() || (output.device->HoldsPauseForFree() && TheMixer().IsPausedWithMusic())) {
+    if (Sounding(*output.device)) {
       output.silentLooks = 0;
+      output.changed.wait_for(lock, kSoundingLook);
       continue;
     }
+    if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
+    if (!output.device || Sounding(*output.device)) continue;
     if (++output.silentLooks < kSilentLooksBeforeClosing) continue;
     output.silentLooks = 0;
     std::unique_ptr<Output> idle = std::move(output.device);
@@ -151,6 +160,12 @@ bool OutputNeeded() {
     output.changed.notify_all();
   }
   return output.device != nullptr;
+}
+
+void OutputMayFallSilent() {
+  // Without the lock: an end notification on the output's thread may pause, and a missed wake
+  // only means a later look.
+  TheOutput().changed.notify_all();
 }
 
 bool UseOnDemandOutput() {

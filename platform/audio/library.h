@@ -19,4 +19,7 @@ bool CloseLibrary();
 // closed while silent. False when it cannot be opened.
 bool OutputNeeded();
 
+// The output may have fallen silent (a pause, a stop): the closer takes a look soon.
+void OutputMayFallSilent();
+
 }  // namespace platform::audio

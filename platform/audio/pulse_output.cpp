@@ -11,11 +11,14 @@ namespace platform::audio {
 namespace {
 
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
-// About 190 ms ahead of the ear at 44100 Hz, asked for in halves: the loop's thread wakes about
-// eleven times a second and libopenmpt decodes in blocks large enough to pay for their cold caches.
-// Pauses, stops and jumps are heard at once all the same, and the display follows the ear.
-constexpr std::uint32_t kQueuedFrames = 8192;
-constexpr std::uint32_t kRequestFrames = kQueuedFrames / 2;
+// About 370 ms ahead of the ear at 44100 Hz, asked for in quarters. The server keeps two requests
+// of the whole as a margin and splits the rest between its sink and our queue, so the sink too runs
+// in steps of about 90 ms: with requests of a half it would be left with nothing and wake some
+// 2000 times a second. The loop's thread wakes about eleven times a second, and libopenmpt decodes
+// in blocks large enough to pay for their cold caches. Pauses, stops and jumps are heard at once
+// all the same, and the position follows the ear through the latency the server reports.
+constexpr std::uint32_t kQueuedFrames = 16384;
+constexpr std::uint32_t kRequestFrames = kQueuedFrames / 4;
 // A server that accepts the connection but never answers must not hold the program up.
 constexpr pa_usec_t kAnswerTimeout = 2 * PA_USEC_PER_SEC;
 
