@@ -30,6 +30,20 @@ namespace {
 int Width(const RECT& r) { return std::max<LONG>(1, r.right - r.left); }
 int Height(const RECT& r) { return std::max<LONG>(1, r.bottom - r.top); }
 
+// The dirty rectangles, cut to a width x height area.
+std::vector<SDL_Rect> Clip(const RECT* dirty, std::size_t dirtyCount, int width, int height) {
+  std::vector<SDL_Rect> clipped;
+  clipped.reserve(dirtyCount);
+  for (std::size_t i = 0; i < dirtyCount; ++i) {
+    int left = std::max<LONG>(0, dirty[i].left);
+    int top = std::max<LONG>(0, dirty[i].top);
+    int right = std::min<LONG>(width, dirty[i].right);
+    int bottom = std::min<LONG>(height, dirty[i].bottom);
+    if (left < right && top < bottom) clipped.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  }
+  return clipped;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() { Close(); }
@@ -72,7 +86,7 @@ bool SdlBackend::Open(std::string* error) {
 void SdlBackend::Close() {
   if (!open_) return;
   connection_.Detach();
-  for (auto& [id, window] : windows_) SDL_DestroyWindow(window.sdl);
+  for (auto& [id, window] : windows_) Destroy(window);
   windows_.clear();
   pending_.clear();
   reportedFocus_ = 0;
@@ -84,6 +98,11 @@ void SdlBackend::Close() {
 SdlBackend::Window* SdlBackend::Find(NativeId id) {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : &it->second;
+}
+
+void SdlBackend::Destroy(Window& window) {
+  window.x11.Release();
+  SDL_DestroyWindow(window.sdl);
 }
 
 NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
@@ -106,6 +125,7 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
   // A shaped window is mapped at once, far off screen; keep it out of sight until shown.
   if (window.shapeable) SDL_HideWindow(sdl);
   if (window.owner != 0 && !window.popup) SDL_SetWindowModalFor(sdl, Find(window.owner)->sdl);
+  window.x11.Bind(sdl);
   NativeId id = SDL_GetWindowID(sdl);
   windows_[id] = window;
   return id;
@@ -114,7 +134,7 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
 void SdlBackend::DestroyNativeWindow(NativeId id) {
   Window* window = Find(id);
   if (window == nullptr) return;
-  SDL_DestroyWindow(window->sdl);
+  Destroy(*window);
   windows_.erase(id);
   if (reportedFocus_ == id) reportedFocus_ = 0;
   for (auto& [otherId, other] : windows_) {
@@ -240,28 +260,25 @@ void SdlBackend::Present(NativeId id, const std::uint32_t* pixels, int width, in
                          const RECT* dirty, std::size_t dirtyCount) {
   Window* window = Find(id);
   if (window == nullptr || pixels == nullptr || dirty == nullptr) return;
+  if (window->x11.bound()) {
+    std::vector<SDL_Rect> clipped = Clip(dirty, dirtyCount, width, height);
+    window->x11.Put(pixels, width, height, stridePixels, clipped.data(), static_cast<int>(clipped.size()));
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);
   if (surface == nullptr) return;
-  int w = std::min(width, surface->w);
-  int h = std::min(height, surface->h);
-  std::vector<SDL_Rect> updated;
-  updated.reserve(dirtyCount);
+  std::vector<SDL_Rect> clipped = Clip(dirty, dirtyCount, std::min(width, surface->w), std::min(height, surface->h));
+  if (clipped.empty()) return;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  for (std::size_t i = 0; i < dirtyCount; ++i) {
-    int left = std::max<LONG>(0, dirty[i].left);
-    int top = std::max<LONG>(0, dirty[i].top);
-    int right = std::min<LONG>(w, dirty[i].right);
-    int bottom = std::min<LONG>(h, dirty[i].bottom);
-    if (left >= right || top >= bottom) continue;
-    const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(top) * stridePixels + left;
-    auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(top) * surface->pitch +
-               left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_XRGB8888, from, stridePixels * 4,
-                      surface->format->format, to, surface->pitch);
-    updated.push_back(SDL_Rect{left, top, right - left, bottom - top});
+  for (const SDL_Rect& rect : clipped) {
+    const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(rect.y) * stridePixels + rect.x;
+    auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(rect.y) * surface->pitch +
+               rect.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_XRGB8888, from, stridePixels * 4, surface->format->format, to,
+                      surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!updated.empty()) SDL_UpdateWindowSurfaceRects(window->sdl, updated.data(), static_cast<int>(updated.size()));
+  SDL_UpdateWindowSurfaceRects(window->sdl, clipped.data(), static_cast<int>(clipped.size()));
 }
 
 }  // namespace platform::win

@@ -10,6 +10,7 @@
 
 #include "platform/win/backend/backend.h"
 #include "platform/win/backend/sdl/sdl_connection_wait.h"
+#include "platform/win/backend/sdl/sdl_x11_present.h"
 
 namespace platform::win {
 
@@ -57,12 +58,14 @@ class SdlBackend final : public Backend {
     NativeId owner = 0;
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
+    X11Present x11;           // unbound: presented through SDL's window surface
   };
 
   Window* Find(NativeId id);
   void ApplyShape(Window& window);
   void PlaceAt(Window& window);
   void GiveFocusBackFrom(const Window& popup);
+  void Destroy(Window& window);
 
   // One event from SDL without sleeping, and one after sleeping on the X connection (0: none).
   int PollWithoutWaiting(SDL_Event* raw);

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -47,8 +48,16 @@ bool ConnectionWait::Readable() const {
   return poll(&connection, 1, 0) > 0;
 }
 
-bool ConnectionWait::SleepUntilReadable(int timeoutMs) {
+// Only this thread uses the connection, so its buffer can be looked at without the display lock.
+bool ConnectionWait::Flush() {
+  if (display_->bufptr == display_->buffer) return false;
   XFlush(display_);
+  return true;
+}
+
+bool ConnectionWait::SleepUntilReadable(int timeoutMs) {
+  // A flush reads what has come: events it queued would otherwise wait out the sleep.
+  if (Flush() && SomethingQueued()) return true;
   int wake;
   {
     std::lock_guard lock(wakeMutex_);

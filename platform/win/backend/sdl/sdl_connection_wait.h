@@ -1,8 +1,9 @@
 // Sleeping on the X connection itself. SDL's own wait reads the connection before and after every
 // sleep, several system calls each time, even when the sleep only ends because a timer is due; a
 // player that wakes fifty times a second for its position timer spends most of its time there.
-// This wait reads nothing when nothing came: it flushes, polls the connection and a wake-up
-// descriptor, and leaves the reading to SDL when the connection has something. Private to the window system.
+// This wait reads nothing when nothing came: it flushes only what is buffered (XFlush always reads
+// the connection, even with nothing to send), polls the connection and a wake-up descriptor, and
+// leaves the reading to SDL when the connection has something. Private to the window system.
 #pragma once
 
 #include <SDL.h>
@@ -30,7 +31,10 @@ class ConnectionWait {
   bool SomethingQueued() const;
   // Whether the connection has bytes to read now.
   bool Readable() const;
-  // Sends what is buffered, then sleeps until the connection is readable, Wake is called or
+  // Sends the requests buffered on the connection (presents leave theirs there); false, and no
+  // system call, when there are none.
+  bool Flush();
+  // Flushes, then sleeps until the connection is readable, Wake is called or
   // `timeoutMs` has passed (-1: no limit). False when the time ran out or Wake ended it.
   bool SleepUntilReadable(int timeoutMs);
   // Ends a sleep from any thread; false when not attached.

@@ -99,6 +99,8 @@ int SdlBackend::MessageBox(NativeId owner, const std::string& textUtf8, const st
   data.message = textUtf8.c_str();
   data.numbuttons = count;
   data.buttons = buttons;
+  // The box runs on a connection of its own: what was presented must reach the screen before it.
+  if (connection_.attached()) connection_.Flush();
   int chosen = -1;
   if (!open_ || SDL_ShowMessageBox(&data, &chosen) != 0) {
     // The user must still learn what went wrong, even if no box can be shown.

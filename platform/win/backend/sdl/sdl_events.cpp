@@ -11,8 +11,10 @@ Uint64 g_lastPumpMs = 0;
 // Reading the display connection costs system calls even when nothing came, and a busy message
 // loop asks dozens of times a millisecond: within one millisecond only the first ask reads it.
 // Nothing is lost, since every wait that sleeps reads the connection first, and after it. On the
-// X connection itself, a read happens only when it has something.
+// X connection itself, a read happens only when it has something. What was presented goes out
+// here too, for a loop that polls and never sleeps.
 int SdlBackend::PollWithoutWaiting(SDL_Event* raw) {
+  if (connection_.attached()) connection_.Flush();
   const Uint64 now = SDL_GetTicks64();
   if (now != g_lastPumpMs) {
     g_lastPumpMs = now;
