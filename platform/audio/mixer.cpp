@@ -203,10 +203,35 @@ void Mixer::RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due
     }
   }
   renderedFrames_ += frames;
+  CollectHeardEnds(due);
+}
+
+void Mixer::CollectHeardEnds(std::vector<HSYNC>* due) {
   const std::uint64_t heard = HeardFrame();
   for (auto& [handle, channel] : channels_) {
     if (channel->TakeHeardEnd(heard)) syncs_.CollectForChannel(handle, due);
   }
+}
+
+std::optional<std::uint64_t> Mixer::NotifyHeardEnds() {
+  std::vector<HSYNC> due;
+  std::optional<std::uint64_t> next;
+  {
+    std::lock_guard lock(stateMutex_);
+    if (!open_) return std::nullopt;
+    CollectHeardEnds(&due);
+    if (running_) {
+      const std::uint64_t heard = HeardFrame();
+      for (const auto& [handle, channel] : channels_) {
+        const std::optional<std::uint64_t> end = channel->PendingEndFrame();
+        if (!end) continue;
+        const std::uint64_t ahead = *end > heard ? *end - heard : 1;
+        next = next ? std::min(*next, ahead) : ahead;
+      }
+    }
+  }
+  if (!due.empty()) Dispatch(due);
+  return next;
 }
 
 void Mixer::Dispatch(const std::vector<HSYNC>& due) {

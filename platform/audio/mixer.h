@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/bass.h"
@@ -61,12 +62,16 @@ class Mixer {
   // once these are handed over, and it plays on at the mixer's rate until it asks for more. Renders
   // nothing and gives false while paused or stopped.
   bool RenderQueued(float* out, std::size_t frames, std::uint64_t queuedAfter);
+  // For an output that renders far ahead: calls the end notifications heard by now, and tells how
+  // many frames from now the next end will be heard (none while nothing runs towards one).
+  std::optional<std::uint64_t> NotifyHeardEnds();
 
  private:
   ModuleChannel* Find(HMUSIC handle) const;
   std::uint64_t HeardFrame() const;
   std::uint64_t QueuedFrames() const;
   void RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due);
+  void CollectHeardEnds(std::vector<HSYNC>* due);
   void DiscardQueuedFor(const ModuleChannel* channel);
   void StateChanged();
   void Dispatch(const std::vector<HSYNC>& due);

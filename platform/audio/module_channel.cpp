@@ -105,6 +105,11 @@ DWORD ModuleChannel::HeardPosition(std::uint64_t heardFrame) {
   return history_.At(heardFrame, &position) ? position : DecoderPosition();
 }
 
+std::optional<std::uint64_t> ModuleChannel::PendingEndFrame() const {
+  if (!ended_ || endReported_) return std::nullopt;
+  return endFrame_;
+}
+
 bool ModuleChannel::TakeHeardEnd(std::uint64_t heardFrame) {
   if (!ended_ || endReported_ || heardFrame < endFrame_) return false;
   endReported_ = true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/position_history.h"
 #include "platform/win/types.h"
@@ -41,6 +42,8 @@ class ModuleChannel {
   DWORD HeardPosition(std::uint64_t heardFrame);
   // True once per play-through, when the output has been heard up to the module's last frame.
   bool TakeHeardEnd(std::uint64_t heardFrame);
+  // The output frame where an end rendered but not yet reported will be heard.
+  std::optional<std::uint64_t> PendingEndFrame() const;
 
  private:
   ModuleChannel(openmpt_module* module, int rate);

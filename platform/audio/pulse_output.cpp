@@ -1,5 +1,6 @@
 #include "platform/audio/pulse_output.h"
 
+#include <pulse/rtclock.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -153,10 +154,14 @@ void PulseOutput::Disconnect() {
   if (loop_ == nullptr) return;
   pa_threaded_mainloop_lock(loop_);
   DropStream();
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
   if (wakeEvent_ != nullptr) {
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
     api->io_free(wakeEvent_);
     wakeEvent_ = nullptr;
+  }
+  if (endTimer_ != nullptr) {
+    api->time_free(endTimer_);
+    endTimer_ = nullptr;
   }
   if (context_ != nullptr) {
     pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -213,6 +218,19 @@ void PulseOutput::Write(std::size_t bytes) {
     if (pa_stream_write(stream_, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
     bytes -= size;
   }
+  WatchForHeardEnd();
+}
+
+void PulseOutput::WatchForHeardEnd() {
+  const std::optional<std::uint64_t> frames = mixer_->NotifyHeardEnds();
+  if (!frames) return;
+  // A millisecond late rather than early, so that one look finds the end heard.
+  const pa_usec_t due = pa_rtclock_now() + *frames * PA_USEC_PER_SEC / static_cast<std::uint64_t>(rate_) + 1000;
+  if (endTimer_ == nullptr) {
+    endTimer_ = pa_context_rttime_new(context_, due, &PulseOutput::OnEndHeard, this);
+  } else {
+    pa_context_rttime_restart(context_, endTimer_, due);
+  }
 }
 
 void PulseOutput::OnContextState(pa_context* context, void* self) {
@@ -231,6 +249,11 @@ void PulseOutput::OnWritable(pa_stream*, std::size_t bytes, void* self) {
   auto* output = static_cast<PulseOutput*>(self);
   MarkOutputThread();
   if (!output->corked_) output->Write(bytes);
+}
+
+void PulseOutput::OnEndHeard(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+  MarkOutputThread();
+  static_cast<PulseOutput*>(self)->WatchForHeardEnd();
 }
 
 void PulseOutput::OnMixerChanged(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* self) {

@@ -38,12 +38,14 @@ class PulseOutput : public Output {
   void Disconnect();
   void Write(std::size_t bytes);
   void FollowMixer();
+  void WatchForHeardEnd();
   void WaitFor(pa_operation* operation);
 
   static void OnContextState(pa_context* context, void* self);
   static void OnStreamState(pa_stream* stream, void* self);
   static void OnWritable(pa_stream* stream, std::size_t bytes, void* self);
   static void OnMixerChanged(pa_mainloop_api* api, pa_io_event* event, int fd, pa_io_event_flags_t flags, void* self);
+  static void OnEndHeard(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
   int rate_;
   Mixer* mixer_;
@@ -53,6 +55,8 @@ class PulseOutput : public Output {
   // Written by the mixer's listener, read on the loop's thread: the mixer must not wait for the loop.
   int wakeFd_ = -1;
   pa_io_event* wakeEvent_ = nullptr;
+  // Due when a module's end rendered ahead will be heard: requests come too seldom to tell it.
+  pa_time_event* endTimer_ = nullptr;
   bool corked_ = true;
   std::uint64_t discardsSeen_ = 0;
   std::atomic<bool> broken_ = false;

@@ -22,10 +22,11 @@ cat "$report"
 
 paused_frame=$(awk '/^paused at row/ {print $6}' "$report")
 song_frames=$(awk '/^song frames/ {print $3}' "$report")
-python3 - "$recording" "$paused_frame" "$song_frames" <<'PY'
+end_ms=$(awk '/^end notified/ {print $3}' "$report")
+python3 - "$recording" "$paused_frame" "$song_frames" "$end_ms" <<'PY'
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
-paused, song = int(sys.argv[2]), int(sys.argv[3])
+paused, song, end_ms = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 row = 1764
 loud = [i // 2 for i in range(0, len(samples) - 1, 2) if samples[i] or samples[i + 1]]
 if not loud:
@@ -45,5 +46,11 @@ if not paused <= before + 441 or before > paused + 2 * row:
 # Nothing lost and nothing played twice across the pause.
 if abs(before + after - song) > row:
     sys.exit("FAIL: the pause lost or repeated music")
+# Resuming sounds at once, so the end is heard as long after the start as the music after the pause
+# lasts; its notification must come within a row of that.
+heard_ms = after * 1000 / 44100
+print(f"end heard {heard_ms:.0f} ms after the start, notified after {end_ms} ms")
+if abs(end_ms - heard_ms) > row * 1000 / 44100:
+    sys.exit("FAIL: the end notification is not where the end is heard")
 print("PASS")
 PY

@@ -1,9 +1,11 @@
 // Plays a fixture module that sounds on every frame, pauses it for half a second part-way through
 // and plays it to its end, printing what the library reported: the position heard when the pause
-// came, and whether the position held still while paused. The caller records the server's output
+// came, whether the position held still while paused, and when the end was notified after the
+// start that resumed it. The caller records the server's output
 // and compares it with these figures. Exit status: 0 when the library behaved, 1 otherwise.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -15,8 +17,12 @@ namespace {
 using namespace std::chrono_literals;
 
 std::atomic<int> g_ends{0};
+std::atomic<std::int64_t> g_endNs{0};
 
-void OnEnd(HSYNC, DWORD, DWORD, DWORD) { ++g_ends; }
+void OnEnd(HSYNC, DWORD, DWORD, DWORD) {
+  g_endNs = std::chrono::steady_clock::now().time_since_epoch().count();
+  ++g_ends;
+}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "pulse_probe: %s\n", what);
@@ -47,12 +53,16 @@ int main() {
   std::printf("paused at row %d, frame %d\n", rows, rows * audio_test::kShortSongRowFrames);
   if (held != heard) return Fail("the position moved while paused");
   if (!BASS_Start()) return Fail("BASS_Start failed");
+  const auto resumed = std::chrono::steady_clock::now();
 
   for (auto deadline = std::chrono::steady_clock::now() + 5s;
        g_ends == 0 && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(10ms);
   }
   if (g_ends != 1) return Fail("the end notification did not fire exactly once");
+  const auto ended = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(g_endNs.load()));
+  std::printf("end notified %lld ms after the start\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - resumed).count()));
   std::this_thread::sleep_for(200ms);
   BASS_Free();
   std::printf("song frames %d\n", static_cast<int>(song.orders.size()) * 4 * audio_test::kShortSongRowFrames);
