@@ -1,7 +1,8 @@
 // What waking alone costs on this machine: a thread that sleeps to a fixed period and does nothing
-// else, at the player's two periods: its 20 ms position timer (the window's thread) and one device
-// buffer of 1024 frames at 44100 Hz (the audio thread). Their sum is a floor under the player's CPU
-// while playing that no work of its own can go below.
+// else, at the player's periods: its 20 ms position timer (the window's thread), one request of
+// 4096 frames at 44100 Hz (the audio thread on PulseAudio) and the 100 ms step of a marquee (the
+// window's thread while paused). The first two together are a floor under the player's CPU while
+// playing, the third under its CPU while paused, that no work of its own can go below.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,11 @@ void WakeEvery(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(WakeEvery)->Arg(20'000)->Arg(1'000'000 * 1024 / 44100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WakeEvery)
+    ->Arg(20'000)
+    ->Arg(1'000'000 * 4096 / 44100)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
