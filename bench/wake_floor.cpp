@@ -25,7 +25,7 @@ void WakeEvery(benchmark::State& state) {
 }
 BENCHMARK(WakeEvery)
     ->Arg(20'000)
-    ->Arg(1'000'000 * 4096 / 44100)
+    ->Arg(1'000'000LL * 4096 / 44100)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -73,20 +73,26 @@ void CloseWhenSilent() {
       output.changed.wait(lock);
       continue;
     }
-    if (Sounding(*output.device)) {
+    const bool broken = output.device->Broken();
+    if (!broken && Sounding(*output.device)) {
       output.silentLooks = 0;
       output.changed.wait_for(lock, kSoundingLook);
       continue;
     }
-    if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
-    if (!output.device || Sounding(*output.device)) continue;
-    if (++output.silentLooks < kSilentLooksBeforeClosing) continue;
+    if (!broken) {
+      if (output.changed.wait_for(lock, kSilenceLook) == std::cv_status::no_timeout) continue;
+      if (!output.device || Sounding(*output.device)) continue;
+      if (++output.silentLooks < kSilentLooksBeforeClosing) continue;
+    }
     output.silentLooks = 0;
     std::unique_ptr<Output> idle = std::move(output.device);
     output.closing = true;
     lock.unlock();
     idle.reset();
+    // A server that went away while the music played: the music goes on wherever it can.
+    std::unique_ptr<Output> replacement = broken && TheMixer().IsAudible() ? OpenDevice(output.rate) : nullptr;
     lock.lock();
+    output.device = std::move(replacement);
     output.closing = false;
     output.changed.notify_all();
   }

@@ -2,7 +2,8 @@
 # The output through a real PulseAudio server (a null sink of the test's own, its output recorded
 # from the sink's monitor): the music arrives, a pause is silent at once and resumes exactly where
 # it stopped, the position the library reported at the pause is the one that was being heard, and
-# the position and the end notification follow the ear through the server's buffering.
+# the position and the end notification follow the ear through the server's buffering. A server
+# that goes away in the middle of a song stops nothing but the sound.
 set -euo pipefail
 source "$SOURCE_DIR/scripts/pulse.bash"
 pulse_start pulse_output
@@ -52,5 +53,28 @@ heard_ms = after * 1000 / 44100
 print(f"end heard {heard_ms:.0f} ms after the start, notified after {end_ms} ms")
 if abs(end_ms - heard_ms) > row * 1000 / 44100:
     sys.exit("FAIL: the end notification is not where the end is heard")
-print("PASS")
+print("ok: pause and end")
 PY
+
+"$BUILD_DIR/tests/e2e/audio_probe/audio_probe" >/dev/null 2>&1 &
+probe=$!
+sleep 0.4
+kill "$pulse_pid"
+status=0
+for _ in $(seq 200); do
+  kill -0 "$probe" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$probe" 2>/dev/null; then
+  kill -9 "$probe"
+  echo "FAIL: the library hangs once the server has gone" >&2
+  exit 1
+fi
+wait "$probe" || status=$?
+# The probe may miss its end notification (1) but must neither crash nor abort.
+echo "with the server gone mid-song the probe exits with $status"
+if ((status > 1)); then
+  echo "FAIL: the library did not survive the server going away" >&2
+  exit 1
+fi
+echo "PASS"
