@@ -12,8 +12,8 @@ namespace platform::audio {
 namespace {
 
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
-// About 370 ms ahead of the ear at 44100 Hz, asked for in quarters. The server keeps two requests
-// of the whole as a margin and splits the rest between its sink and our queue, so the sink too runs
+// About 370 ms ahead of the ear at 44100 Hz, asked for in quarters. Of the whole, the server keeps
+// two requests as a margin and splits the rest between its sink and our queue, so the sink too runs
 // in steps of about 90 ms: with requests of a half it would be left with nothing and wake some
 // 2000 times a second. The loop's thread wakes about eleven times a second, and libopenmpt decodes
 // in blocks large enough to pay for their cold caches. Pauses, stops and jumps are heard at once
@@ -34,7 +34,8 @@ void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* d
   pa_threaded_mainloop_signal(waiting->loop, 0);
 }
 
-// Waits, with the loop locked, until `ready` says yes (true) or no (false), or the deadline passes.
+// Waits, with the loop locked, until `ready` says yes (1) or no (0) rather than not yet (-1), or
+// the deadline passes; true for a yes.
 template <typename Ready>
 bool WaitUntil(pa_threaded_mainloop* loop, Ready ready) {
   pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
