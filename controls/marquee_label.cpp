@@ -81,13 +81,21 @@ void MarqueeLabel::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  // Without a background slice the dialog's own painting shows through.
   if (m_background.GetSafeHandle()) {
     CDC memory;
     if (memory.CreateCompatibleDC(nullptr)) {
       memory.SelectObject(&m_background);
       dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
     }
+  } else {
+    // No slice (the skin's main picture did not load): the frame is cleared the way the dialog
+    // erases its own background, or each scroll step would be drawn over the last.
+    HWND dialog = ::GetParent(m_hWnd);
+    auto brush =
+        dialog ? reinterpret_cast<HBRUSH>(::SendMessage(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                        reinterpret_cast<LPARAM>(dialog)))
+               : nullptr;
+    ::FillRect(dc.m_hDC, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
   }
   CString shown = m_text.Mid(m_scrollOffset);
   UINT format = DT_CENTER | DT_VCENTER;

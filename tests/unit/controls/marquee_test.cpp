@@ -1,5 +1,6 @@
 // The marquee label: the visible-length estimate, the boundary between still and scrolling, the
 // offset cycle with its separator, and clicks, checked against the pixels it paints.
+#include <functional>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -9,6 +10,11 @@ namespace controls_test {
 namespace {
 
 const RECT kTitle{10, 40, 110, 56};
+
+// What a label's text is drawn over, as 0x00RRGGBB at a point of the dialog's client area.
+using Background = std::function<std::uint32_t(int x, int y)>;
+
+std::uint32_t MainImage(int x, int y) { return SourcePixel(Image::Main, x, y); }
 
 class MarqueeTest : public ControlsTest {
  protected:
@@ -28,14 +34,14 @@ class MarqueeTest : public ControlsTest {
     return text;
   }
 
-  // `text` drawn as the label draws it: in its font and colour, transparently over the main
-  // image's slice under the label.
-  static std::vector<std::uint32_t> Rendered(const SkinText& label, const RECT& rect, const CString& text,
-                                             UINT format) {
+  // `text` drawn as the label draws it: in its font and colour, transparently over `background`
+  // under the label.
+  static std::vector<std::uint32_t> Rendered(const SkinText& label, const RECT& rect, const CString& text, UINT format,
+                                             const Background& background) {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     const test_support::Dib dib = test_support::MakeDib(
-        width, height, [&rect](int x, int y) { return SourcePixel(Image::Main, rect.left + x, rect.top + y); });
+        width, height, [&rect, &background](int x, int y) { return background(rect.left + x, rect.top + y); });
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ previousBitmap = ::SelectObject(dc, dib.bitmap);
     HGDIOBJ previousFont = ::SelectObject(dc, label.m_font.GetSafeHandle());
@@ -52,8 +58,9 @@ class MarqueeTest : public ControlsTest {
     return result;
   }
 
-  testing::AssertionResult Draws(const SkinText& label, const CString& text, UINT format) const {
-    const std::vector<std::uint32_t> expected = Rendered(label, kTitle, text, format);
+  testing::AssertionResult Draws(const SkinText& label, const CString& text, UINT format,
+                                 const Background& background = MainImage) const {
+    const std::vector<std::uint32_t> expected = Rendered(label, kTitle, text, format, background);
     const int width = kTitle.right - kTitle.left;
     bool anyText = false;
     for (int y = kTitle.top; y < kTitle.bottom; ++y) {
@@ -63,7 +70,7 @@ class MarqueeTest : public ControlsTest {
           return testing::AssertionFailure()
                  << "at " << x << "," << y << " shown " << std::hex << Shown(x, y) << " expected " << want;
         }
-        anyText = anyText || want != SourcePixel(Image::Main, x, y);
+        anyText = anyText || want != background(x, y);
       }
     }
     if (!text.IsEmpty() && !anyText) return testing::AssertionFailure() << "no text pixel to compare";
@@ -125,6 +132,28 @@ TEST_F(MarqueeTest, TheOffsetRunsFromZeroToTheLengthAndTheTextRepeatsBehindTheSe
   Tick();
   EXPECT_EQ(0, label->m_scrollOffset);
   EXPECT_TRUE(Draws(*label, text, DT_VCENTER));
+}
+
+TEST_F(MarqueeTest, WithoutASliceEveryStepIsDrawnOnTheDialogsBackgroundColour) {
+  // As when the skin's main picture did not load: no slice to cut.
+  auto* label = new SkinText;
+  label->Create("", WS_VISIBLE, kTitle, &dialog_, 0);
+  label->SetBackground(kTitle.left, kTitle.top, kTitle.right, kTitle.bottom, nullptr);
+  label->m_textColor = RGB(0xFF, 0xFF, 0x00);
+  dialog_.m_texts.Add(label);
+  label->SetLabelText("");
+  const CString text = TextOfLength(label->m_visibleChars + 4);
+  label->SetLabelText(text);
+  Pump();
+  const std::uint32_t face = GetSysColor(COLOR_BTNFACE);
+  const Background faceColour = [face](int, int) {
+    return (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+  };
+  EXPECT_TRUE(Draws(*label, text, DT_VCENTER, faceColour));
+  Tick();
+  Tick();
+  ASSERT_EQ(2, label->m_scrollOffset);
+  EXPECT_TRUE(Draws(*label, text.Mid(2) + " ** " + text, DT_VCENTER, faceColour));
 }
 
 TEST_F(MarqueeTest, AnEmptyTextNeverScrollsAndShowsOnlyTheBackground) {
