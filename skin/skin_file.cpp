@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,12 @@ BOOL ProfileReader::ReadSectionKeys(LPCSTR section, CStringArray& keys) const {
   }
   GlobalFree(memory);
   return keys.GetSize() > 0;
+}
+
+bool ProfileReader::SectionKeysCut(LPCSTR section) const {
+  std::vector<char> list(kKeyListSize);
+  // The reader reports a list it had to cut with the size it was offered less two.
+  return GetPrivateProfileString(section, nullptr, nullptr, list.data(), kKeyListSize, m_path) == kKeyListSize - 2;
 }
 
 CString SplitField(CString& text) {

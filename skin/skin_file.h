@@ -13,7 +13,11 @@ class ProfileReader {
   // The value of `key` in `section`, at most 2047 characters, or `defaultValue` when it is missing.
   CString ReadProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) const;
   // Replaces `keys` with the section's key names in file order; TRUE when there is at least one.
+  // The names are read into a list of 16 KB: a section whose names do not fit is cut after the
+  // last name that does (3,498 keys numbered from 1).
   BOOL ReadSectionKeys(LPCSTR section, CStringArray& keys) const;
+  // The section's key names do not all fit that list, so ReadSectionKeys reads only the first ones.
+  bool SectionKeysCut(LPCSTR section) const;
 
   const CString& Path() const { return m_path; }
 

@@ -138,4 +138,21 @@ done
 xwininfo -root -tree | grep -q '"Hata"' && fail "OK did not close the message box"
 sleep 0.5
 close_with_escape "the empty skin"
-echo "skinview sample: outline, notifications, Escape and the outline message as expected"
+
+# The sample with 4,000 more button keys, all empty entries: more than the loader's 16 KB key list
+# holds, which skinview says on stderr; the skin still opens.
+crowded_dir=$(mktemp -d)
+cp "$SOURCE_DIR"/skins/sample/* "$crowded_dir/"
+crowded="$crowded_dir/crowded.ini"
+awk '{print} /^\[BUTTONINFO\]/ {for (i = 1000; i < 5000; ++i) print i "="}' "$skin" >"$crowded"
+"$program" "$crowded" >"$out" 2>"$err" &
+pid=$!
+for _ in $(seq 100); do
+  xwininfo -root -tree | grep -q '("skinview" "skinview")' && [[ -s "$err" ]] && break
+  sleep 0.1
+done
+rm -rf "$crowded_dir"
+grep -q '^skinview: \[BUTTONINFO\] has more keys than fit the 16 KB key list; only the first [0-9]* are read$' "$err" ||
+  fail "no warning about the cut section, stderr: $(cat "$err")"
+close_with_escape "the crowded skin"
+echo "skinview sample: outline, notifications, Escape, the outline message and the cut-section warning as expected"

@@ -9,6 +9,7 @@
 #include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/kernel.h"
 #include "skin/skin_dialog.h"
+#include "skin/skin_file.h"
 #include "skinview_ids.h"
 
 namespace {
@@ -44,6 +45,19 @@ bool Readable(const std::string& path) {
   return readable;
 }
 
+// A control section with more keys than the loader's key list holds loses the rest without a word
+// in the skin itself; its author hears of it here.
+void WarnOfCutSections(const std::string& path) {
+  const ProfileReader reader(path.c_str());
+  for (const char* section : {"BUTTONINFO", "TEXTINFO", "TRACKBARINFO", "PROGRESSINFO"}) {
+    if (!reader.SectionKeysCut(section)) continue;
+    CStringArray keys;
+    reader.ReadSectionKeys(section, keys);
+    std::fprintf(stderr, "skinview: [%s] has more keys than fit the 16 KB key list; only the first %d are read\n",
+                 section, static_cast<int>(keys.GetSize()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skinview: cannot read the skin file %s\n", argv[1]);
     return 1;
   }
+  WarnOfCutSections(path);
   std::string openError;
   if (!platform::InstallDesktopBackend(&openError)) {
     std::fprintf(stderr, "skinview: %s\n", openError.c_str());

@@ -102,6 +102,31 @@ TEST_F(SkinFileTest, ReaderListsKeysInFileOrderAndReadsValuesByAnyCase) {
   EXPECT_EQ(keys.GetSize(), 0);
 }
 
+TEST_F(SkinFileTest, ASectionWhoseKeysOverflowTheKeyListIsCutAndSaysSo) {
+  struct Case {
+    int keys;
+    bool cut;
+  };
+  // "1" to "3498" with their NULs take 16,383 bytes: with the closing NUL, the whole 16 KB list.
+  for (const Case& c : {Case{3000, false}, Case{3498, false}, Case{3499, true}, Case{10000, true}}) {
+    SCOPED_TRACE(c.keys);
+    std::string text = "[BUTTONINFO]\n";
+    for (int i = 1; i <= c.keys; ++i) text += std::to_string(i) + "=B" + std::to_string(i) + "\n";
+    const ProfileReader reader(WriteText("many.ini", text).c_str());
+    CStringArray keys;
+    ASSERT_TRUE(reader.ReadSectionKeys("BUTTONINFO", keys));
+    EXPECT_EQ(c.cut, reader.SectionKeysCut("BUTTONINFO"));
+    if (c.cut) {
+      EXPECT_LT(keys.GetSize(), c.keys);
+      EXPECT_GT(keys.GetSize(), 3400);
+    } else {
+      EXPECT_EQ(keys.GetSize(), c.keys);
+    }
+  }
+  const ProfileReader missing((folder_ / "absent.ini").c_str());
+  EXPECT_FALSE(missing.SectionKeysCut("BUTTONINFO"));
+}
+
 TEST_F(SkinFileTest, ReaderOfAMissingFileHasOnlyDefaultsAndNoKeys) {
   const ProfileReader reader((folder_ / "absent.ini").c_str());
   CStringArray keys;
