@@ -27,6 +27,7 @@ Kind* FirstNamed(const CPtrArray& list, const CString& name) {
 BEGIN_MESSAGE_MAP(SkinDialog, CDialog)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()

@@ -59,6 +59,7 @@ class SkinDialog : public CDialog {
   // Stretches the main image over the whole client area, then has every control repaint on top.
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
 

@@ -7,6 +7,10 @@ void SkinDialog::OnLButtonDown(UINT flags, CPoint point) {
   CDialog::OnLButtonDown(flags, point);
 }
 
+// The dialog's class asks for double clicks, so a quick second press at the same spot arrives as
+// one; it drags all the same.
+void SkinDialog::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+
 void SkinDialog::OnRButtonDown(UINT flags, CPoint point) {
   if (m_menuId == 0) {
     CDialog::OnRButtonDown(flags, point);

@@ -173,7 +173,8 @@ BOOL SetForegroundWindow(HWND hwnd);
 SHORT GetKeyState(int virtualKey);
 // The same as GetKeyState: keys pressed while another program has the focus are not seen.
 SHORT GetAsyncKeyState(int virtualKey);
-// A fixed 500. Double clicks are the desktop's to detect; a class without CS_DBLCLKS gets a second press instead.
+// A fixed 500. A second press on the same window within this time and a 4 x 4 rectangle around the
+// first is a double click where the class has CS_DBLCLKS, and a plain press where it has not.
 UINT GetDoubleClickTime();
 
 // Rectangle helpers.

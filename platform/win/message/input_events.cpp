@@ -1,5 +1,6 @@
 // Turning the back end's events into window messages: mouse messages to the capture window or to
 // the window under the pointer, keys to the focus window, and the desktop's requests.
+#include "platform/win/message/input_internal.h"
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
@@ -35,33 +36,75 @@ LPARAM ClientPointParam(HWND hwnd, POINT screen) {
   return PointParam(client);
 }
 
-UINT ClientMouseMessage(const NativeEvent& event, HWND target) {
-  if (event.kind == Kind::MouseMove) return WM_MOUSEMOVE;
-  bool doubleClick = event.kind == Kind::MouseDown && event.clicks >= 2 && target->windowClass != nullptr &&
-                     (target->windowClass->style & CS_DBLCLKS) != 0;
-  switch (event.button) {
-    case 1:
-      return event.kind == Kind::MouseUp ? WM_LBUTTONUP : (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
-    case 2:
-      return event.kind == Kind::MouseUp ? WM_MBUTTONUP : (doubleClick ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN);
-    case 3:
-      return event.kind == Kind::MouseUp ? WM_RBUTTONUP : (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
-    default:
-      return WM_NULL;
-  }
+// Where a press lands counts for a double click: the same window and part of it, the same button.
+struct Press {
+  HWND hwnd = nullptr;
+  UINT message = WM_NULL;  // the plain button-down message it arrived as
+  DWORD time = 0;
+  POINT screen{};
+};
+
+// The desktop's default double-click rectangle, centred on the first press.
+constexpr int kDoubleClickWidth = 4;
+constexpr int kDoubleClickHeight = 4;
+constexpr UINT kToDoubleClick = WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+
+Press& LastPress() {
+  static Press press;
+  return press;
 }
 
-UINT NonClientMouseMessage(const NativeEvent& event) {
-  if (event.kind == Kind::MouseMove) return WM_NCMOUSEMOVE;
-  bool doubleClick = event.kind == Kind::MouseDown && event.clicks >= 2;
+// Measured here rather than trusted from the desktop, which counts clicks in window coordinates
+// and with a wider tolerance. A double click is not the first press of another.
+UINT WithDoubleClick(HWND target, UINT down, bool wanted, const NativeEvent& event) {
+  Press& last = LastPress();
+  const RECT area{last.screen.x - kDoubleClickWidth / 2, last.screen.y - kDoubleClickHeight / 2,
+                  last.screen.x - kDoubleClickWidth / 2 + kDoubleClickWidth,
+                  last.screen.y - kDoubleClickHeight / 2 + kDoubleClickHeight};
+  bool second = wanted && last.hwnd == target && last.message == down &&
+                event.timeMs - last.time < GetDoubleClickTime() && PtInRect(&area, event.screen);
+  last = second ? Press{} : Press{target, down, event.timeMs, event.screen};
+  return second ? down + kToDoubleClick : down;
+}
+
+UINT ClientMouseMessage(const NativeEvent& event, HWND target) {
+  if (event.kind == Kind::MouseMove) return WM_MOUSEMOVE;
+  bool up = event.kind == Kind::MouseUp;
+  UINT message = WM_NULL;
   switch (event.button) {
     case 1:
-      return event.kind == Kind::MouseUp ? WM_NCLBUTTONUP : (doubleClick ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN);
+      message = up ? WM_LBUTTONUP : WM_LBUTTONDOWN;
+      break;
+    case 2:
+      message = up ? WM_MBUTTONUP : WM_MBUTTONDOWN;
+      break;
     case 3:
-      return event.kind == Kind::MouseUp ? WM_NCRBUTTONUP : (doubleClick ? WM_NCRBUTTONDBLCLK : WM_NCRBUTTONDOWN);
+      message = up ? WM_RBUTTONUP : WM_RBUTTONDOWN;
+      break;
     default:
       return WM_NULL;
   }
+  if (up) return message;
+  bool wanted = target->windowClass != nullptr && (target->windowClass->style & CS_DBLCLKS) != 0;
+  return WithDoubleClick(target, message, wanted, event);
+}
+
+// The non-client area gets double clicks whatever its class asks for.
+UINT NonClientMouseMessage(const NativeEvent& event, HWND target) {
+  if (event.kind == Kind::MouseMove) return WM_NCMOUSEMOVE;
+  bool up = event.kind == Kind::MouseUp;
+  UINT message = WM_NULL;
+  switch (event.button) {
+    case 1:
+      message = up ? WM_NCLBUTTONUP : WM_NCLBUTTONDOWN;
+      break;
+    case 3:
+      message = up ? WM_NCRBUTTONUP : WM_NCRBUTTONDOWN;
+      break;
+    default:
+      return WM_NULL;
+  }
+  return up ? message : WithDoubleClick(target, message, true, event);
 }
 
 void RouteMouse(const NativeEvent& event) {
@@ -88,7 +131,7 @@ void RouteMouse(const NativeEvent& event) {
       PushInput(hit.hwnd, message, KeyFlags(), ClientPointParam(hit.hwnd, event.screen), event.timeMs, event.screen);
     }
   } else {
-    UINT message = NonClientMouseMessage(event);
+    UINT message = NonClientMouseMessage(event, hit.hwnd);
     if (message != WM_NULL) {
       PushInput(hit.hwnd, message, static_cast<WPARAM>(hit.code), PointParam(event.screen), event.timeMs, event.screen);
     }
@@ -149,6 +192,10 @@ void FocusArrived(HWND hwnd) {
 }
 
 }  // namespace
+
+void ForgetPressesWithin(HWND hwnd) {
+  if (LastPress().hwnd != nullptr && IsWithin(hwnd, LastPress().hwnd)) LastPress() = Press{};
+}
 
 void UpdatePointerGrab() {
   UiState& ui = Ui();
@@ -249,10 +296,20 @@ HWND SetCapture(HWND hwnd) {
 }
 
 BOOL ReleaseCapture() {
-  HWND previous = Ui().capture;
+  platform::win::UiState& ui = Ui();
+  HWND previous = ui.capture;
   if (previous == nullptr) return TRUE;
-  Ui().capture = nullptr;
+  ui.capture = nullptr;
   platform::win::UpdatePointerGrab();
+  // A move at the pointer tells the window under it at once, so that hover looks hand over without
+  // waiting for the next real move; it goes before any event still waiting.
+  platform::NativeEvent move;
+  move.kind = platform::NativeEvent::Kind::MouseMove;
+  move.screen = ui.cursor;
+  move.shift = ui.shiftDown;
+  move.control = ui.controlDown;
+  move.timeMs = GetTickCount();
+  ui.nativeEvents.push_front(move);
   if (Alive(previous)) SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

@@ -1,5 +1,6 @@
 // Keyboard focus and activation. The active window is always the top-level window of the focus
 // window (when there is a focus).
+#include "platform/win/message/input_internal.h"
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
@@ -28,6 +29,7 @@ void ForgetWindowInput(HWND hwnd) {
   UiState& ui = Ui();
   if (ui.moveLoop != nullptr && ui.moveLoop->hwnd == hwnd) ui.moveLoop->done = true;
   if (ui.capture != nullptr && IsWithin(hwnd, ui.capture)) ReleaseCapture();
+  ForgetPressesWithin(hwnd);
   if (ui.focus != nullptr && IsWithin(hwnd, ui.focus)) SetFocus(nullptr);
   if (ui.active == hwnd) {
     HWND owner = hwnd->owner;

@@ -51,16 +51,18 @@ TEST_F(HoverButtonTest, HoverTakesTheCaptureAndGivesItUpWhenTheCursorIsOverAnoth
   MoveTo(20, 20);
   EXPECT_TRUE(play->m_hover);
   EXPECT_EQ(play->m_hWnd, ::GetCapture());
-  MoveTo(70, 20);  // still reaches PLAY, which holds the capture
+  // Still reaches PLAY, which holds the capture and gives it up; the window under the cursor then
+  // gets a move of its own at once, as the platform sends one when a capture ends.
+  MoveTo(70, 20);
   EXPECT_FALSE(play->m_hover);
-  EXPECT_EQ(nullptr, ::GetCapture());
   EXPECT_TRUE(ShowsSlice(kPlay, Image::Main));
-  EXPECT_FALSE(stop->m_hover);
+  EXPECT_TRUE(stop->m_hover);
+  EXPECT_EQ(stop->m_hWnd, ::GetCapture());
   MoveTo(71, 20);
   EXPECT_TRUE(stop->m_hover);
   EXPECT_EQ(stop->m_hWnd, ::GetCapture());
   EXPECT_TRUE(ShowsSlice(kStop, Image::Over));
-  EXPECT_EQ((Lines{"PLAY 10,10", "PLAY 60,10", "STOP 11,10"}), dialog_.moves);
+  EXPECT_EQ((Lines{"PLAY 10,10", "PLAY 60,10", "STOP 10,10", "STOP 11,10"}), dialog_.moves);
 }
 
 TEST_F(HoverButtonTest, ADragThatBeganOutsideDoesNotLightTheButton) {
@@ -122,8 +124,9 @@ TEST_F(HoverButtonTest, OnlyAReleaseInsideClicks) {
     EXPECT_EQ(play->m_hWnd, ::GetCapture());
     Release();
     EXPECT_EQ(c.notifications, dialog_.notifications);
-    EXPECT_FALSE(play->m_hover);
-    EXPECT_TRUE(ShowsSlice(kPlay, Image::Main));
+    // The release ends the capture, and the move that follows lights the button still under the cursor.
+    EXPECT_EQ(!outside, play->m_hover != FALSE);
+    EXPECT_TRUE(ShowsSlice(kPlay, outside ? Image::Main : Image::Over));
     StartOver();
   }
 }

@@ -132,8 +132,6 @@ void SdlBackend::TranslateMouse(const SDL_Event& raw) {
     e.window = b.windowID;
     e.screen = ToScreen(b.windowID, b.x, b.y);
     e.button = b.button;
-    // A triple click is a double click followed by a plain press, as the platform counts them.
-    e.clicks = down && b.clicks % 2 == 0 ? 2 : 1;
     if (down) {
       buttonsHeld_ |= SDL_BUTTON(b.button);
       if (captureWanted_ && !captureActive_) captureActive_ = SDL_CaptureMouse(SDL_TRUE) == 0;
