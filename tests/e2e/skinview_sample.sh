@@ -147,11 +147,17 @@ crowded="$crowded_dir/crowded.ini"
 awk '{print} /^\[BUTTONINFO\]/ {for (i = 1000; i < 5000; ++i) print i "="}' "$skin" >"$crowded"
 "$program" "$crowded" >"$out" 2>"$err" &
 pid=$!
+geometry=""
 for _ in $(seq 100); do
-  xwininfo -root -tree | grep -q '("skinview" "skinview")' && [[ -s "$err" ]] && break
+  geometry=$(xwininfo -root -tree | grep '("skinview" "skinview")' | grep -oE " $mask_size\+-?[0-9]+\+-?[0-9]+" | head -1 || true)
+  [[ -n "$geometry" && "$geometry" != *+-1000+* && -s "$err" ]] && break
   sleep 0.1
 done
 rm -rf "$crowded_dir"
+[[ -n "$geometry" && "$geometry" != *+-1000+* ]] || fail "the crowded skin's window did not come up"
+# A click on its background gives it the keyboard for the Escape below.
+xdotool mousemove $(($(echo "$geometry" | cut -d+ -f2) + 160)) $(($(echo "$geometry" | cut -d+ -f3) + 112)) click 1
+sleep 0.3
 grep -q '^skinview: \[BUTTONINFO\] has more keys than fit the 16 KB key list; only the first [0-9]* are read$' "$err" ||
   fail "no warning about the cut section, stderr: $(cat "$err")"
 close_with_escape "the crowded skin"
