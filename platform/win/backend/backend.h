@@ -39,6 +39,7 @@ struct NativeEvent {
     Minimized,    // the desktop iconified the window
     Restored,     // the desktop restored it
     PointerLeft,  // the pointer left all of our windows
+    Moved,        // the desktop moved the window; screen is the client area's new top-left corner
   };
   Kind kind = Kind::None;
   NativeId window = 0;

@@ -276,6 +276,9 @@ void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
         if (Alive(hwnd)) InvalidateInternal(hwnd, nullptr, true, RDW_ALLCHILDREN);
       }
       break;
+    case Kind::Moved:
+      MovedByDesktop(WindowForNative(event.window), event.screen);
+      break;
     case Kind::None:
       break;
   }

@@ -26,9 +26,10 @@ bool MoveLoopHandleEvent(const NativeEvent& event) {
       MoveTo(loop, event.screen);
       return true;
     case NativeEvent::Kind::MouseUp:
-      // The release ends the move where the last motion put the window: a desktop may report the
-      // release at the position the pointer had relative to the window before it moved.
-      if (event.button == 1) loop.done = true;
+      // The pointer may have moved with the release and no motion of its own.
+      if (event.button != 1) return true;
+      MoveTo(loop, event.screen);
+      loop.done = true;
       return true;
     case NativeEvent::Kind::MouseDown:
     case NativeEvent::Kind::PointerLeft:

@@ -159,6 +159,8 @@ void ResizeBuffer(HWND topLevel);
 void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative);
 // Brings a top-level window to the top, keeping the windows it owns above it.
 void RaiseTopLevel(HWND topLevel, bool raiseNative);
+// The desktop moved a top-level window (a window manager's drag): its rectangle follows.
+void MovedByDesktop(HWND topLevel, POINT topLeft);
 // Calls a window procedure, keeping the window's memory until the call returns even if the
 // procedure destroys the window.
 LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam);

@@ -67,6 +67,13 @@ void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative) {
   if (raiseNative && towardsTop && hwnd->native != 0) CurrentBackend().Raise(hwnd->native);
 }
 
+void MovedByDesktop(HWND topLevel, POINT topLeft) {
+  if (topLevel == nullptr || !IsTopLevel(topLevel)) return;
+  if (topLevel->rect.left == topLeft.x && topLevel->rect.top == topLeft.y) return;
+  // As any move: the window's handlers see it and may still change it.
+  SetWindowPos(topLevel, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void RaiseTopLevel(HWND topLevel, bool raiseNative) {
   PlaceInZOrder(topLevel, HWND_TOP, raiseNative);
   std::vector<HWND> owned;

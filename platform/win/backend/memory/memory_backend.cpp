@@ -292,6 +292,17 @@ void MemoryBackend::PressButton(int button) {
 
 void MemoryBackend::ReleaseButton(int button) {
   std::lock_guard<std::mutex> lock(mutex_);
+  Release(button);
+}
+
+void MemoryBackend::ReleaseButtonAt(POINT screen, int button) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cursor_ = screen;
+  Release(button);
+  pointerInside_ = WindowAt(screen) != 0;
+}
+
+void MemoryBackend::Release(int button) {
   if (button < 1 || button > 3) return;
   buttons_[button] = false;
   NativeEvent event = ButtonEvent(NativeEvent::Kind::MouseUp, button, 1);
@@ -351,6 +362,19 @@ void MemoryBackend::RequestClose(NativeId id) {
   NativeEvent event;
   event.kind = NativeEvent::Kind::CloseRequest;
   event.window = id;
+  Push(event);
+}
+
+void MemoryBackend::MoveByDesktop(NativeId id, POINT topLeft) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  RECT& frame = it->second.frame;
+  frame = RECT{topLeft.x, topLeft.y, topLeft.x + frame.right - frame.left, topLeft.y + frame.bottom - frame.top};
+  NativeEvent event;
+  event.kind = NativeEvent::Kind::Moved;
+  event.window = id;
+  event.screen = topLeft;
   Push(event);
 }
 

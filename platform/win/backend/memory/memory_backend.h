@@ -4,9 +4,10 @@
 // time and deterministically. A wait that could only end by another thread's Wake gives that
 // thread a grace period, then asks the idle handler, then fails the test with a message.
 // Implements: windows with their frames, titles, visibility, minimising, z-order and shapes (or the
-//   refusal of every shape); focus; pointer grabs while a button is held, with a log of them; the
-//   pointer's leaving our windows; a screen and work area set by the test (1024 x 768 with a 30-pixel
-//   band at the bottom unless set); close requests; every Present kept as pixels and dirty rectangles.
+//   refusal of every shape); moves made by the desktop; focus; pointer grabs while a button is held,
+//   with a log of them; the pointer's leaving our windows; a screen and work area set by the test
+//   (1024 x 768 with a 30-pixel band at the bottom unless set); close requests; every Present kept
+//   as pixels and dirty rectangles.
 // Does not implement: a window manager (no placement of its own, no decorations, no task bar of its
 //   own), real time, or pixels on any screen; tooltips, menus, timers and the move loop are the
 //   window core's, so they behave here as on the desktop.
@@ -93,11 +94,16 @@ class MemoryBackend : public Backend {
   void MoveMouse(POINT screen);
   void PressButton(int button);
   void ReleaseButton(int button);
+  // A release that comes with a last move of its own, with no motion event between.
+  void ReleaseButtonAt(POINT screen, int button = 1);
   void Click(POINT screen, int button = 1);
   void DoubleClick(POINT screen, int button = 1);
   void PressKey(int virtualKey);
   void ReleaseKey(int virtualKey);
   void RequestClose(NativeId id);
+  // The desktop moves a window (a window manager's drag of its title bar): the client area's new
+  // top-left corner, in screen coordinates.
+  void MoveByDesktop(NativeId id, POINT topLeft);
   void Inject(const NativeEvent& event);
 
   // Called when the program would wait forever; returns true if it made something happen.
@@ -107,6 +113,8 @@ class MemoryBackend : public Backend {
   NativeId WindowAt(POINT screen) const;
   void Push(NativeEvent event);
   void PushKey(int virtualKey, bool down);
+  // Releases a button at the cursor; called with the lock held.
+  void Release(int button);
   // A mouse button event at the cursor; called with the lock held.
   NativeEvent ButtonEvent(NativeEvent::Kind kind, int button, int clicks) const;
 

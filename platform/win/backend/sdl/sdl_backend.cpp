@@ -79,6 +79,8 @@ bool SdlBackend::Open(std::string* error) {
     return false;
   }
   wakeEventType_.store(type);
+  // SDL leaves an X window's cursor unset, which shows whatever the window under it shows.
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   open_ = true;
   return true;
 }
@@ -90,6 +92,8 @@ void SdlBackend::Close() {
   windows_.clear();
   pending_.clear();
   reportedFocus_ = 0;
+  if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+  arrow_ = nullptr;
   wakeEventType_.store(0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   open_ = false;
@@ -121,6 +125,7 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
   window.frame = f;
   window.popup = spec.popup;
   window.shapeable = spec.shapeable;
+  window.caption = spec.caption;
   window.owner = Find(spec.owner) ? spec.owner : 0;
   // A shaped window is mapped at once, far off screen; keep it out of sight until shown.
   if (window.shapeable) SDL_HideWindow(sdl);
@@ -128,6 +133,8 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
   window.x11.Bind(sdl);
   NativeId id = SDL_GetWindowID(sdl);
   windows_[id] = window;
+  // SDL gives each cursor change to the windows it has; a new one gets the arrow here.
+  if (arrow_ != nullptr) SDL_SetCursor(arrow_);
   return id;
 }
 
@@ -159,6 +166,11 @@ void SdlBackend::SetFrame(NativeId id, const RECT& frame) {
   Window* window = Find(id);
   if (window == nullptr) return;
   bool resized = Width(frame) != Width(window->frame) || Height(frame) != Height(window->frame);
+  if (frame.left != window->frame.left || frame.top != window->frame.top) {
+    constexpr std::size_t kAskedKept = 32;
+    if (window->placementsAsked.size() == kAskedKept) window->placementsAsked.pop_front();
+    window->placementsAsked.push_back(POINT{frame.left, frame.top});
+  }
   window->frame = frame;
   if (resized) {
     SDL_SetWindowSize(window->sdl, Width(frame), Height(frame));

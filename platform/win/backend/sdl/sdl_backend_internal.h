@@ -52,10 +52,14 @@ class SdlBackend final : public Backend {
     RECT frame{};
     bool popup = false;
     bool shapeable = false;  // made by SDL_CreateShapedWindow
+    bool caption = false;    // the window manager's title bar: the user may move it by that
     bool visible = false;
     // Shown, and the window manager's first placement not yet corrected.
     bool awaitingPlacement = false;
     NativeId owner = 0;
+    // Positions asked for that the desktop has not yet reported back, oldest first: a report of
+    // one of them is our own move arriving late, not the desktop's.
+    std::deque<POINT> placementsAsked;
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
     X11Present x11;           // unbound: presented through SDL's window surface
@@ -76,6 +80,8 @@ class SdlBackend final : public Backend {
   void TranslateMouse(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
+  // Whether a position the window was reported at is the desktop's doing.
+  bool ReportsDesktopMove(Window& window, POINT topLeft);
   // Whether a focus change is worth telling the core: a popup takes the focus only for a moment
   // before handing it back, and that round trip is no change at all.
   bool FocusChangeMatters(NativeId id, bool gained);
@@ -91,6 +97,7 @@ class SdlBackend final : public Backend {
   bool captureActive_ = false;
   POINT lastPointer_{};
   bool hasLastPointer_ = false;
+  SDL_Cursor* arrow_ = nullptr;
   NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
 };
 

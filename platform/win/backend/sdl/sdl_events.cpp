@@ -1,4 +1,6 @@
 // SDL2 back end: waiting for events and turning them into the window core's NativeEvents.
+#include <algorithm>
+
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
 
 namespace platform::win {
@@ -82,6 +84,12 @@ DWORD SdlBackend::NowMs() { return static_cast<DWORD>(SDL_GetTicks64()); }
 
 POINT SdlBackend::ToScreen(NativeId id, int x, int y) {
   Window* window = Find(id);
+  // SDL keeps pointer positions relative to the window, and drops a motion that did not change
+  // one. While the pointer is grabbed the window may be moving under it (a drag), so neither its
+  // position nor that of the window can be trusted: the X server is asked where the pointer is.
+  int nowX = 0;
+  int nowY = 0;
+  if (captureActive_ && connection_.attached() && connection_.PointerNow(&nowX, &nowY)) return POINT{nowX, nowY};
   if (window == nullptr) {
     int gx = 0;
     int gy = 0;
@@ -176,15 +184,24 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
       break;
     case SDL_WINDOWEVENT_MOVED: {
       // A window manager places a newly mapped window where it likes (under its title bar, for
-      // one); ours goes where the window core put it. Later moves are the user's and stay.
+      // one); ours goes where the window core put it. Later moves of its own (a title-bar drag) are
+      // reported, so that the window core's rectangles follow.
       Window* window = Find(raw.windowID);
       if (window->awaitingPlacement) {
         window->awaitingPlacement = false;
+        window->placementsAsked.clear();
         if (raw.data1 != window->frame.left || raw.data2 != window->frame.top) {
           SDL_SetWindowPosition(window->sdl, window->frame.left, window->frame.top);
         }
+        return;
       }
-      return;
+      e.screen = POINT{raw.data1, raw.data2};
+      // Only a title bar lets the desktop move a window; any other report is our own move, late.
+      if (!window->caption || !ReportsDesktopMove(*window, e.screen)) return;
+      window->frame = RECT{e.screen.x, e.screen.y, e.screen.x + window->frame.right - window->frame.left,
+                           e.screen.y + window->frame.bottom - window->frame.top};
+      e.kind = NativeEvent::Kind::Moved;
+      break;
     }
     case SDL_WINDOWEVENT_LEAVE: {
       // SDL has already taken in the events that follow: if the pointer went into another of our
@@ -202,6 +219,18 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
       return;
   }
   pending_.push_back(e);
+}
+
+bool SdlBackend::ReportsDesktopMove(Window& window, POINT topLeft) {
+  std::deque<POINT>& asked = window.placementsAsked;
+  auto ours =
+      std::find_if(asked.begin(), asked.end(), [&](const POINT& p) { return p.x == topLeft.x && p.y == topLeft.y; });
+  if (ours != asked.end()) {
+    asked.erase(asked.begin(), ours + 1);
+    return false;
+  }
+  asked.clear();
+  return topLeft.x != window.frame.left || topLeft.y != window.frame.top;
 }
 
 bool SdlBackend::FocusChangeMatters(NativeId id, bool gained) {
