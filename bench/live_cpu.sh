@@ -50,13 +50,7 @@ hz=$(getconf CLK_TCK)
 program_pid=""
 stop_program() {
   [[ -n "$program_pid" ]] || return 0
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  local kept=() pid
-  for pid in "${helpers[@]}"; do
-    [[ "$pid" == "$program_pid" ]] || kept+=("$pid")
-  done
-  helpers=("${kept[@]}")
+  stop_helper "$program_pid"
   program_pid=""
 }
 alive() {

@@ -85,12 +85,6 @@ pulse_settle() {
 # Ends the recording before the traps would: a recorder left running costs the server CPU.
 pulse_record_stop() {
   [[ -n "$pulse_record_pid" ]] || return 0
-  kill "$pulse_record_pid" 2>/dev/null || true
-  wait "$pulse_record_pid" 2>/dev/null || true
-  local kept=() pid
-  for pid in "${helpers[@]}"; do
-    [[ "$pid" == "$pulse_record_pid" ]] || kept+=("$pid")
-  done
-  helpers=("${kept[@]}")
+  stop_helper "$pulse_record_pid"
   pulse_record_pid=""
 }

@@ -1,6 +1,7 @@
 # An X server of the sourcing script's own (sourced, not run). Sourcing it sets the traps that stop
 # every process listed in `helpers` on any exit; xvfb_start NAME then starts Xvfb on a free display,
-# points DISPLAY at it and prefixes its failures with NAME. Add a helper with helpers+=($!).
+# points DISPLAY at it and prefixes its failures with NAME. Add a helper with helpers+=($!);
+# stop_helper PID stops one before the traps would and takes it off the list.
 
 helpers=()
 xvfb_display_file=$(mktemp)
@@ -13,6 +14,15 @@ stop_helpers() {
     wait "$pid" 2>/dev/null || true
   done
   rm -f "$xvfb_display_file"
+}
+stop_helper() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  local kept=() pid
+  for pid in "${helpers[@]}"; do
+    [[ "$pid" == "$1" ]] || kept+=("$pid")
+  done
+  helpers=("${kept[@]}")
 }
 trap stop_helpers EXIT
 trap 'exit 130' INT

@@ -30,6 +30,7 @@ constexpr auto kSilenceLook = std::chrono::milliseconds(400);
 constexpr auto kSoundingLook = std::chrono::seconds(2);
 constexpr int kSilentLooksBeforeClosing = 2;
 
+// The output device and the idle closer that may take it away, under one lock.
 struct DeviceSlot {
   std::mutex mutex;
   std::condition_variable changed;
@@ -45,7 +46,7 @@ struct DeviceSlot {
   std::thread closer;
 };
 
-DeviceSlot& TheOutput() {
+DeviceSlot& TheSlot() {
   static DeviceSlot* const output = new DeviceSlot;
   return *output;
 }
@@ -65,7 +66,7 @@ bool Sounding(const Output& device) {
 
 void CloseWhenSilent() {
   pthread_setname_np(pthread_self(), "AudioIdleClose");
-  DeviceSlot& output = TheOutput();
+  DeviceSlot& output = TheSlot();
   std::unique_lock lock(output.mutex);
   while (!output.closerQuits) {
     // With no device there is nothing to look at until one is opened again.
@@ -119,7 +120,7 @@ Mixer& TheMixer() {
 
 bool OpenLibrary(int rate) {
   if (Output::OnOutputThread()) return false;
-  DeviceSlot& output = TheOutput();
+  DeviceSlot& output = TheSlot();
   std::lock_guard lock(output.mutex);
   if (!TheMixer().Open(rate)) return false;
   if (output.onDemandChosen) {
@@ -138,7 +139,7 @@ bool OpenLibrary(int rate) {
 
 bool CloseLibrary() {
   if (Output::OnOutputThread()) return false;
-  DeviceSlot& output = TheOutput();
+  DeviceSlot& output = TheSlot();
   {
     std::unique_lock lock(output.mutex);
     StopCloser(output, lock);
@@ -154,7 +155,7 @@ bool OutputNeeded() {
   // On the device's own thread the device is open, and waiting for the lock (held while the
   // library closes the device) or for a close would wait for that very thread.
   if (Output::OnOutputThread()) return true;
-  DeviceSlot& output = TheOutput();
+  DeviceSlot& output = TheSlot();
   if (output.onDemandOpen) return true;
   std::unique_lock lock(output.mutex);
   output.silentLooks = 0;
@@ -171,11 +172,11 @@ bool OutputNeeded() {
 void OutputMayFallSilent() {
   // Without the lock: an end notification on the output's thread may pause, and a missed wake
   // only means a later look.
-  TheOutput().changed.notify_all();
+  TheSlot().changed.notify_all();
 }
 
 bool UseOnDemandOutput() {
-  DeviceSlot& output = TheOutput();
+  DeviceSlot& output = TheSlot();
   std::lock_guard lock(output.mutex);
   if (TheMixer().IsOpen()) return false;
   output.onDemandChosen = true;
@@ -184,7 +185,7 @@ bool UseOnDemandOutput() {
 
 std::vector<float> RenderOnDemand(std::size_t frames) {
   {
-    DeviceSlot& output = TheOutput();
+    DeviceSlot& output = TheSlot();
     std::lock_guard lock(output.mutex);
     if (!output.onDemandOpen) return {};
   }

@@ -53,13 +53,13 @@ bool Mixer::IsOpen() const {
 bool Mixer::IsAudible() const {
   std::lock_guard lock(stateMutex_);
   if (!open_ || !running_) return false;
-  return std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) { return entry.second->IsPlaying(); });
+  return AnyPlaying();
 }
 
 bool Mixer::IsPausedWithMusic() const {
   std::lock_guard lock(stateMutex_);
   if (!open_ || running_) return false;
-  return std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) { return entry.second->IsPlaying(); });
+  return AnyPlaying();
 }
 
 bool Mixer::Start() {
@@ -203,11 +203,10 @@ void Mixer::RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due
     }
   }
   renderedFrames_ += frames;
-  CollectHeardEnds(due);
+  CollectHeardEnds(HeardFrame(), due);
 }
 
-void Mixer::CollectHeardEnds(std::vector<HSYNC>* due) {
-  const std::uint64_t heard = HeardFrame();
+void Mixer::CollectHeardEnds(std::uint64_t heard, std::vector<HSYNC>* due) {
   for (auto& [handle, channel] : channels_) {
     if (channel->TakeHeardEnd(heard)) syncs_.CollectForChannel(handle, due);
   }
@@ -219,9 +218,9 @@ std::optional<std::uint64_t> Mixer::NotifyHeardEnds() {
   {
     std::lock_guard lock(stateMutex_);
     if (!open_) return std::nullopt;
-    CollectHeardEnds(&due);
+    const std::uint64_t heard = HeardFrame();
+    CollectHeardEnds(heard, &due);
     if (running_) {
-      const std::uint64_t heard = HeardFrame();
       for (const auto& [handle, channel] : channels_) {
         const std::optional<std::uint64_t> end = channel->PendingEndFrame();
         if (!end) continue;
@@ -268,11 +267,14 @@ std::uint64_t Mixer::HeardFrame() const {
 void Mixer::DiscardQueuedFor(const ModuleChannel* channel) {
   // What the output holds is silence or this module's old place, unless another module sounds in it:
   // dropping it lets a start or a jump be heard at once rather than after the queue.
-  for (const auto& [handle, other] : channels_) {
-    if (other.get() != channel && other->IsPlaying()) return;
-  }
+  if (AnyPlaying(channel)) return;
   ++discards_;
   StateChanged();
+}
+
+bool Mixer::AnyPlaying(const ModuleChannel* except) const {
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [except](const auto& entry) { return entry.second.get() != except && entry.second->IsPlaying(); });
 }
 
 void Mixer::StateChanged() {

@@ -71,7 +71,9 @@ class Mixer {
   std::uint64_t HeardFrame() const;
   std::uint64_t QueuedFrames() const;
   void RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due);
-  void CollectHeardEnds(std::vector<HSYNC>* due);
+  void CollectHeardEnds(std::uint64_t heard, std::vector<HSYNC>* due);
+  // Some module other than `except` plays.
+  bool AnyPlaying(const ModuleChannel* except = nullptr) const;
   void DiscardQueuedFor(const ModuleChannel* channel);
   void StateChanged();
   void Dispatch(const std::vector<HSYNC>& due);

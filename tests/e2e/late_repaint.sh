@@ -37,17 +37,7 @@ for _ in $(seq 50); do
   [[ "$(pixel 20 15)" == "$blue" ]] && break
   sleep 0.1
 done
-failed=0
-expect() {  # x y colour what
-  local got
-  got=$(pixel "$1" "$2")
-  if [[ "$got" != "$3" ]]; then
-    echo "FAIL: $4 at $1,$2 is $got, not $3" >&2
-    failed=1
-  else
-    echo "ok: $4 at $1,$2 is $got"
-  fi
-}
+source "$(dirname "$0")/pixel_lib.bash"
 expect 20 15 "$blue" "the small square painted last"
 expect 170 115 "srgb(0,255,0)" "the green square in the grown part"
 expect 60 40 "srgb(128,128,128)" "the grey background"

@@ -40,17 +40,7 @@ for _ in $(seq 50); do
   [[ "$(pixel 150 120)" == "srgb(255,0,0)" && "$(pixel 50 50)" == "srgb(32,80,160)" ]] && break
   sleep 0.1
 done
-failed=0
-expect() {  # x y colour what
-  local got
-  got=$(pixel "$1" "$2")
-  if [[ "$got" != "$3" ]]; then
-    echo "FAIL: $4 at $1,$2 is $got, not $3" >&2
-    failed=1
-  else
-    echo "ok: $4 at $1,$2 is $got"
-  fi
-}
+source "$(dirname "$0")/pixel_lib.bash"
 red="srgb(255,0,0)"
 behind="srgb(32,80,160)"
 expect 150 120 "$red" "upper half of the window"
