@@ -1,6 +1,8 @@
 // Bitmap sources, slicing and drawing: stateless helpers every skinned window is built with.
 #pragma once
 
+#include <functional>
+
 #include "platform/mfc/mfc.h"
 
 // Loads bitmap resource `id` into the empty `bitmap` and reports its size. A missing resource
@@ -8,8 +10,30 @@
 void LoadResourceBitmap(WORD id, CBitmap& bitmap, SIZE& size);
 
 // Loads a BMP, JPEG or GIF file into `bitmap`, replacing what it held, and reports its size. A file
-// that cannot be opened, read or decoded leaves the bitmap and the size as they were.
+// that cannot be opened, read or decoded, or is larger than kMaxPictureFileBytes, leaves the bitmap
+// and the size as they were.
 void LoadPictureFile(LPCSTR path, CBitmap& bitmap, SIZE& size);
+
+// Twice what an uncompressed 32-bit picture of 4096 x 4096 takes, and bounded so that reading a
+// file (which is held twice while it is decoded) cannot cost much.
+inline constexpr DWORD kMaxPictureFileBytes = 128 * 1024 * 1024;
+
+// While one lives, every picture file that LoadPictureFile fails to load on this thread is reported
+// to it with the reason ("file not found", "claims 8192 x 8192 pixels but holds 35 bytes"). Logs
+// nest: the innermost one hears.
+class PictureFailureLog {
+ public:
+  using Report = std::function<void(LPCSTR path, LPCSTR reason)>;
+  explicit PictureFailureLog(Report report);
+  ~PictureFailureLog();
+  PictureFailureLog(const PictureFailureLog&) = delete;
+  PictureFailureLog& operator=(const PictureFailureLog&) = delete;
+
+ private:
+  friend void LoadPictureFile(LPCSTR path, CBitmap& bitmap, SIZE& size);
+  Report report_;
+  PictureFailureLog* outer_;
+};
 
 // Cuts `rect` (source pixel coordinates) out of `source` into the empty `destination`, in the
 // format of `dc`. An empty source leaves the destination as it was.

@@ -4,11 +4,16 @@
 #include <cstring>
 
 #include "gfx/bitmaps.h"
+#include "platform/picture/picture_allowance.h"
 #include "skin/control_kinds.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_file.h"
 
 namespace {
+
+// What all the pictures of one skin may hold together (see skins/README.md): 128 MB as 32-bit pixels,
+// room for five window-sized pictures of 2560 x 1600 and a good many thumbs.
+constexpr std::int64_t kSkinPicturePixels = 32 * 1024 * 1024;
 
 // Flags are the first letter of their field, upper case only.
 bool StartsWith(const CString& field, char letter) { return !field.IsEmpty() && field.GetString()[0] == letter; }
@@ -38,6 +43,8 @@ void ForEachEntry(const ProfileReader& reader, LPCSTR section, Create create) {
 
 void SkinDialog::LoadSkin() {
   RemoveAllControls();
+  // The trackbars' thumbs count too: they are loaded before this ends.
+  const platform::PictureAllowance pictureBudget(kSkinPicturePixels);
   const ProfileReader reader(m_skinFile);
   const CString main = reader.ReadProfileString("Screen", "Main", "");
   const CString maskName = reader.ReadProfileString("Screen", "Mask", main);

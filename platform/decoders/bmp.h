@@ -11,6 +11,9 @@
 // - RLE pixels beyond a row's right edge are dropped (encoders run on into the row padding), and a
 //   delta beyond the top row ends the bitmap; a stream that runs out before its last row without an
 //   end-of-bitmap escape is refused.
+// - Escapes may leave much of a bitmap to entry 0 (sprites skip their transparent parts), but beyond
+//   kFreePixels a stream whose runs and literals set fewer than one pixel in 16 is refused: that is
+//   a tiny file claiming a huge picture.
 // - The fourth byte of every pixel (alpha in 32-bit bitmaps) is dropped.
 #pragma once
 
@@ -22,9 +25,11 @@
 namespace platform {
 
 // A BMP file: the 14-byte file header ("BM", the offset of the bits) and the bitmap after it.
+bool DecodeBmpFile(const std::uint8_t* data, std::size_t size, DecodedImage& out, Decoding& decoding);
 bool DecodeBmpFile(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 
 // A bitmap as stored in a resource: the header, then the colour table, then the bits.
+bool DecodeDib(const std::uint8_t* data, std::size_t size, DecodedImage& out, Decoding& decoding);
 bool DecodeDib(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/decoders/image.h"
+
 namespace platform::bmp {
 
 inline constexpr std::uint32_t kRgb = 0;
@@ -38,5 +40,9 @@ inline std::uint64_t RowPitch(const Layout& layout) {
 // Each writes every pixel of `out`, already sized to the layout; false when the bits do not fit.
 bool DecodeRows(const Layout& layout, std::uint32_t* out);
 bool DecodeRle(const Layout& layout, std::uint32_t* out);
+
+// Whether the RLE stream's runs and literals can set enough of the bitmap to be believed; refuses
+// it otherwise. Walks the stream without decoding it, before anything is allocated.
+bool RleCanFill(const Layout& layout, Decoding& decoding);
 
 }  // namespace platform::bmp

@@ -1,9 +1,46 @@
 // Run-length encoded bitmaps (RLE8 and RLE4): runs, literal runs, and the end-of-line, delta and
 // end-of-bitmap escapes. Rows are stored bottom-up. Encoders commonly run on into the row's padding,
 // so pixels beyond the right edge are dropped, and a delta beyond the top row ends the bitmap.
+#include <algorithm>
+#include <string>
+
 #include "platform/decoders/bmp_layout.h"
 
 namespace platform::bmp {
+namespace {
+
+// Beyond kFreePixels, the runs and literals must set at least one pixel in this many.
+constexpr std::int64_t kMostPixelsPerSetOne = 16;
+
+}  // namespace
+
+bool RleCanFill(const Layout& layout, Decoding& decoding) {
+  const std::int64_t pixels = layout.width * layout.height;
+  if (pixels <= kFreePixels) return true;
+  const bool fourBit = layout.compression == kRle4;
+  const std::uint8_t* p = layout.bits;
+  const std::uint8_t* const end = layout.bits + layout.bitsSize;
+  std::int64_t set = 0;
+  while (end - p >= 2 && set * kMostPixelsPerSetOne < pixels) {
+    const std::uint8_t count = p[0];
+    const std::uint8_t value = p[1];
+    p += 2;
+    if (count > 0) {
+      set += count;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      p += std::min<std::ptrdiff_t>(2, end - p);
+    } else if (value > 2) {
+      const std::int64_t bytes = fourBit ? (value + 1) / 2 : value;
+      set += value;
+      p += std::min<std::ptrdiff_t>(bytes + (bytes & 1), end - p);
+    }
+  }
+  if (set * kMostPixelsPerSetOne >= pixels) return true;
+  return decoding.Refuse("claims " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                         " pixels but its RLE data sets only " + std::to_string(set));
+}
 
 bool DecodeRle(const Layout& layout, std::uint32_t* out) {
   const bool fourBit = layout.compression == kRle4;

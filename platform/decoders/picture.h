@@ -8,6 +8,7 @@
 
 namespace platform {
 
+bool DecodeAnyPicture(const std::uint8_t* data, std::size_t size, DecodedImage& out, Decoding& decoding);
 bool DecodeAnyPicture(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 
 }  // namespace platform

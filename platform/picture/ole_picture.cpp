@@ -1,10 +1,12 @@
 // Picture objects: a stream's bytes decoded into a DIB section that the picture owns.
 #include <algorithm>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/decoders/picture.h"
 #include "platform/picture/picture.h"
+#include "platform/picture/picture_allowance.h"
 #include "platform/win/gdi.h"
 
 namespace {
@@ -12,6 +14,13 @@ namespace {
 constexpr LONG kHimetricPerInch = 2540;
 constexpr LONG kPixelsPerInch = 96;
 constexpr ULONG kReadChunk = 64 * 1024;
+
+thread_local std::string lastFailure;
+
+HRESULT Failed(HRESULT result, std::string why) {
+  lastFailure = std::move(why);
+  return result;
+}
 
 class BitmapPicture final : public IPicture {
  public:
@@ -120,26 +129,36 @@ HBITMAP CreateBitmapFrom(const platform::DecodedImage& image) {
 
 HRESULT OleLoadPicture(IStream* stream, LONG size, BOOL runMode, REFIID iid, void** object) {
   static_cast<void>(runMode);  // only bitmaps are made, and they need no running state
-  if (object == nullptr) return E_POINTER;
+  if (object == nullptr) return Failed(E_POINTER, "no place for the picture");
   *object = nullptr;
-  if (stream == nullptr) return E_POINTER;
-  if (size < 0) return E_INVALIDARG;
-  if (!(iid == IID_IPicture || iid == IID_IUnknown)) return E_NOINTERFACE;
+  if (stream == nullptr) return Failed(E_POINTER, "no stream");
+  if (size < 0) return Failed(E_INVALIDARG, "a negative size");
+  if (!(iid == IID_IPicture || iid == IID_IUnknown)) return Failed(E_NOINTERFACE, "an interface pictures lack");
 
   std::vector<std::uint8_t> bytes;
   const HRESULT read = ReadStream(stream, size, bytes);
-  if (FAILED(read)) return read;
+  if (FAILED(read)) return Failed(read, "the stream could not be read");
   platform::DecodedImage image;
-  if (!platform::DecodeAnyPicture(bytes.data(), bytes.size(), image)) return CTL_E_INVALIDPICTURE;
+  platform::Decoding decoding;
+  platform::PictureAllowance* allowance = platform::PictureAllowance::Current();
+  if (allowance != nullptr)
+    decoding.allowance = std::min(decoding.allowance, std::max<std::int64_t>(allowance->Left(), 0));
+  if (!platform::DecodeAnyPicture(bytes.data(), bytes.size(), image, decoding)) {
+    return Failed(CTL_E_INVALIDPICTURE, decoding.failure);
+  }
   std::vector<std::uint8_t>().swap(bytes);
 
   HBITMAP bitmap = CreateBitmapFrom(image);
-  if (bitmap == nullptr) return E_OUTOFMEMORY;
+  if (bitmap == nullptr) return Failed(E_OUTOFMEMORY, "no memory for its bitmap");
   auto* picture = new (std::nothrow) BitmapPicture(bitmap, image.width, image.height);
   if (picture == nullptr) {
     DeleteObject(bitmap);
-    return E_OUTOFMEMORY;
+    return Failed(E_OUTOFMEMORY, "no memory for the picture");
   }
+  if (allowance != nullptr) allowance->Charge(static_cast<std::int64_t>(image.width) * image.height);
+  lastFailure.clear();
   *object = static_cast<IPicture*>(picture);
   return S_OK;
 }
+
+const std::string& platform::LastPictureFailure() { return lastFailure; }

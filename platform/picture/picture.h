@@ -94,5 +94,6 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL memory, BOOL deleteOnRelease, IStream** st
 
 // Decodes `size` bytes (0: all that is left) from the stream's current position into a picture
 // holding a 32-bit top-down DIB section. `iid` is IID_IPicture or IID_IUnknown. A picture that
-// cannot be decoded gives CTL_E_INVALIDPICTURE and *object null.
+// cannot be decoded gives CTL_E_INVALIDPICTURE and *object null; picture_allowance.h says why, and
+// bounds what the pictures of a thread may hold.
 HRESULT OleLoadPicture(IStream* stream, LONG size, BOOL runMode, REFIID iid, void** object);

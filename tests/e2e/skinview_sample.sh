@@ -4,6 +4,7 @@
 # label and the progress bar and a drag of the trackbar's thumb print their notifications. Escape
 # closes it, and a missing skin file is refused with one line; a skin without pictures says so on screen.
 set -euo pipefail
+source "$SOURCE_DIR/tests/e2e/message_box_lib.bash"
 program="$BUILD_DIR/skinview"
 skin="$SOURCE_DIR/skins/sample/sample.ini"
 before=$(mktemp --suffix=.png)
@@ -115,22 +116,15 @@ close_with_escape "the sample skin"
 empty=$(mktemp --suffix=.ini)
 "$program" "$empty" >"$out" &
 pid=$!
-box=""
-for _ in $(seq 50); do
-  box=$(xwininfo -root -tree | grep '"Hata"' | grep -oE ' [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -1 || true)
-  [[ -n "$box" ]] && break
-  sleep 0.1
-done
+box=$(message_box_geometry 50)
 rm -f "$empty"
 [[ -n "$box" ]] || fail "no message about the missing outline"
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-read -r box_w box_h box_x box_y < <(echo "$box" | tr 'x+' '  ')
+read -r box_w box_h box_x box_y <<<"$box"
 (( box_x >= 0 && box_y >= 0 && box_x + box_w <= screen_w && box_y + box_h <= screen_h )) ||
-  fail "the message box is off the screen at$box"
-# OK (the box's only button, in its lower middle) lets the uncut window come up; Escape closes it.
-xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 38))
-sleep 0.2
-xdotool click 1
+  fail "the message box is off the screen at $box"
+# OK lets the uncut window come up; Escape closes it.
+press_message_box_ok $box
 for _ in $(seq 50); do
   xwininfo -root -tree | grep -q '"Hata"' || break
   sleep 0.1

@@ -1,11 +1,13 @@
 // skinview SKINFILE: shows a skin description file as a live window, for skin authors. Every
 // notification of its controls is printed on its own line ("button PLAY", "trackbar SEEK 4 37",
-// "text TITLE", "progress LEVEL"); Escape closes the window.
+// "text TITLE", "progress LEVEL"); Escape closes the window. Every picture that fails to load is
+// named on stderr with the reason.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "gfx/bitmaps.h"
 #include "platform/win/backend/sdl/sdl_backend.h"
 #include "platform/win/kernel.h"
 #include "skin/skin_dialog.h"
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
+    const PictureFailureLog failures([](LPCSTR picture, LPCSTR reason) {
+      std::fprintf(stderr, "skinview: picture %s not loaded: %s\n", picture, reason);
+    });
     PreviewDialog dialog(path);
     dialog.DoModal();
   }

@@ -128,7 +128,30 @@ TEST_F(PictureFileTest, ALoadReplacesAnEarlierImageAndDeletesIt) {
   EXPECT_EQ(std::vector<std::uint32_t>(24, 0x00FF0000), ColoursOf(bitmap));
 }
 
-enum class Damage { Missing, Locked, Truncated, RandomBytes, Empty, Folder };
+enum class Damage { Missing, Locked, Truncated, RandomBytes, Empty, Folder, Oversized, Bomb };
+
+// What a failure log hears for each damage.
+std::string ReasonFor(Damage damage) {
+  switch (damage) {
+    case Damage::Missing:
+      return "file not found";
+    case Damage::Locked:
+      return "in use elsewhere";
+    case Damage::Truncated:
+      return "claims 3 x 2 pixels but holds 17 bytes";
+    case Damage::RandomBytes:
+      return "not a BMP, JPEG or GIF picture";
+    case Damage::Empty:
+      return "empty file";
+    case Damage::Folder:
+      return "not a readable file";
+    case Damage::Oversized:
+      return "larger than the " + std::to_string(kMaxPictureFileBytes) + " bytes a picture file may have";
+    case Damage::Bomb:
+      return "claims 8192 x 8192 pixels but holds 35 bytes";
+  }
+  return {};
+}
 
 class BadFileTest : public PictureFileTest, public testing::WithParamInterface<Damage> {};
 
@@ -160,8 +183,19 @@ TEST_P(BadFileTest, LeavesTheBitmapAndTheSizeAsTheyWereAndReleasesTheFile) {
     case Damage::Folder:
       path = folder_;
       break;
+    case Damage::Oversized:
+      // A good picture with a long tail: the file is refused before it is read.
+      Write("bad.bmp", bmp);
+      std::filesystem::resize_file(path, kMaxPictureFileBytes + 1u);
+      break;
+    case Damage::Bomb:
+      std::filesystem::copy_file(QUASEL_BOMBS_DIR "/screen_8192.gif", path);
+      break;
   }
 
+  std::vector<std::string> heard;
+  const PictureFailureLog log(
+      [&heard](LPCSTR failed, LPCSTR reason) { heard.push_back(std::string(failed) + ": " + reason); });
   CBitmap bitmap;
   HBITMAP earlier = test_support::MakeBitmap(1, 1, {0x00ABCDEF});
   bitmap.Attach(earlier);
@@ -173,6 +207,7 @@ TEST_P(BadFileTest, LeavesTheBitmapAndTheSizeAsTheyWereAndReleasesTheFile) {
   EXPECT_EQ(77, size.cx);
   EXPECT_EQ(88, size.cy);
   EXPECT_EQ(bitmapsBefore, platform::LiveGdiObjects(OBJ_BITMAP));
+  EXPECT_EQ(heard, std::vector<std::string>{path + ": " + ReasonFor(GetParam())});
 
   if (locker != INVALID_HANDLE_VALUE) CloseHandle(locker);
   // Our own file handle was closed: the file opens exclusively again.
@@ -185,6 +220,24 @@ TEST_P(BadFileTest, LeavesTheBitmapAndTheSizeAsTheyWereAndReleasesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          testing::Values(Damage::Missing, Damage::Locked, Damage::Truncated, Damage::RandomBytes,
-                                         Damage::Empty, Damage::Folder));
+                                         Damage::Empty, Damage::Folder, Damage::Oversized, Damage::Bomb));
+
+TEST_F(PictureFileTest, OnlyTheInnermostLogHearsAndOnlyOfFailures) {
+  std::vector<std::string> outer;
+  std::vector<std::string> inner;
+  const std::string good = Write("good.bmp", Bmp24(3, 2, kBmpPixels));
+  const std::string missing = folder_ + "/missing.gif";
+  CBitmap bitmap;
+  SIZE size{};
+  const PictureFailureLog outerLog([&outer](LPCSTR path, LPCSTR) { outer.push_back(path); });
+  {
+    const PictureFailureLog innerLog([&inner](LPCSTR path, LPCSTR) { inner.push_back(path); });
+    LoadPictureFile(good.c_str(), bitmap, size);
+    LoadPictureFile(missing.c_str(), bitmap, size);
+  }
+  LoadPictureFile(missing.c_str(), bitmap, size);
+  EXPECT_EQ(inner, std::vector<std::string>{missing});
+  EXPECT_EQ(outer, std::vector<std::string>{missing});
+}
 
 }  // namespace

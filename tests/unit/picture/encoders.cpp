@@ -30,6 +30,7 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<st
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
   if (kind == JpegKind::kProgressive) jpeg_simple_progression(&info);
+  if (kind == JpegKind::kArithmetic) info.arith_code = TRUE;
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * info.input_components);
   while (info.next_scanline < info.image_height) {

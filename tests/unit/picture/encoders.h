@@ -6,7 +6,7 @@
 
 namespace picture_test {
 
-enum class JpegKind { kBaseline, kProgressive, kGrey, kAdobeCmyk };
+enum class JpegKind { kBaseline, kProgressive, kGrey, kAdobeCmyk, kArithmetic };
 
 // `pixels` are 0x00RRGGBB, top-down; a grey picture takes their green channel, a CMYK one stores
 // each colour inverted as Adobe's writers do, with K 0.

@@ -50,7 +50,7 @@ TEST_P(JpegKindTest, DecodesEachQuadrantToItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JpegKindTest,
                          testing::Values(JpegKind::kBaseline, JpegKind::kProgressive, JpegKind::kGrey,
-                                         JpegKind::kAdobeCmyk));
+                                         JpegKind::kAdobeCmyk, JpegKind::kArithmetic));
 
 // Returns a copy of `jpeg` whose frame header claims `width` x `height`.
 std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height) {
