@@ -4,7 +4,7 @@
 # pixels). The mask is one of them, so the outline message box comes up as before; after its OK the
 # thumbs load, one of them missing. A picture that loads is not named.
 set -euo pipefail
-source "$SOURCE_DIR/tests/e2e/message_box_lib.bash"
+source "$SOURCE_DIR/tests/e2e/skinview_lib.bash"
 program="$BUILD_DIR/skinview"
 skin_dir=$(mktemp -d)
 err=$(mktemp)

@@ -4,7 +4,7 @@
 # label and the progress bar and a drag of the trackbar's thumb print their notifications. Escape
 # closes it, and a missing skin file is refused with one line; a skin without pictures says so on screen.
 set -euo pipefail
-source "$SOURCE_DIR/tests/e2e/message_box_lib.bash"
+source "$SOURCE_DIR/tests/e2e/skinview_lib.bash"
 program="$BUILD_DIR/skinview"
 skin="$SOURCE_DIR/skins/sample/sample.ini"
 before=$(mktemp --suffix=.png)

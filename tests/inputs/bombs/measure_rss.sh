@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: measure_rss.sh BUILD_DIR}" && pwd)
 source "$here/../../../scripts/xvfb.bash"
-source "$here/../../e2e/message_box_lib.bash"
+source "$here/../../e2e/skinview_lib.bash"
 xvfb_start measure_rss
 report=$(mktemp)
 # Beside the bombs, two skins of real pictures that fill the budget: one-bit BMPs of 16 M pixels (main

@@ -142,8 +142,9 @@ TEST(GifCost, BeyondAMillionPixelsTheFirstFrameMustCoverASixteenthOfTheScreen) {
     Decoding decoding;
     EXPECT_EQ(platform::DecodeGif(gif.data(), gif.size(), image, decoding), c.accepted)
         << c.frameWidth << " x " << c.frameHeight << ": " << decoding.failure;
-    if (c.accepted) EXPECT_EQ(image.width, c.screenWidth);
-    if (!c.accepted) {
+    if (c.accepted) {
+      EXPECT_EQ(image.width, c.screenWidth);
+    } else {
       EXPECT_EQ(decoding.failure, "claims 2048 x 2048 pixels but holds " + std::to_string(gif.size()) + " bytes");
     }
   }
@@ -172,12 +173,14 @@ std::vector<std::vector<std::uint8_t>> SamplesOf24By16() {
 TEST(DecodeAllowance, APictureBeyondTheAllowanceIsRefusedInEveryFormat) {
   for (const std::vector<std::uint8_t>& bytes : SamplesOf24By16()) {
     DecodedImage image;
-    Decoding exact{.allowance = 24 * 16};
+    Decoding exact;
+    exact.allowance = 24 * 16;
     EXPECT_TRUE(platform::DecodeAnyPicture(bytes.data(), bytes.size(), image, exact)) << exact.failure;
     DecodedImage refused;
-    Decoding short_{.allowance = 24 * 16 - 1};
-    EXPECT_FALSE(platform::DecodeAnyPicture(bytes.data(), bytes.size(), refused, short_));
-    EXPECT_EQ(short_.failure, "claims 24 x 16 pixels, more than the 383 still allowed");
+    Decoding oneShort;
+    oneShort.allowance = 24 * 16 - 1;
+    EXPECT_FALSE(platform::DecodeAnyPicture(bytes.data(), bytes.size(), refused, oneShort));
+    EXPECT_EQ(oneShort.failure, "claims 24 x 16 pixels, more than the 383 still allowed");
     EXPECT_TRUE(refused.pixels.empty());
   }
 }

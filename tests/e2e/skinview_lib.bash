@@ -1,4 +1,4 @@
-# The skinned dialog's error message box ("Hata"), for the scripts that meet it (sourced, not run).
+# For the skinview scripts: the skinned dialog's error message box ("Hata") (sourced, not run).
 
 # The box's geometry as "WIDTH HEIGHT X Y" once it is up, waiting up to $1 tenths of a second;
 # nothing when it does not come up.
