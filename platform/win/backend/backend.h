@@ -18,7 +18,7 @@ struct NativeWindowSpec {
   RECT frame{};               // client area in screen coordinates
   bool caption = false;       // a native title bar and frame (WS_CAPTION)
   bool taskbarEntry = false;  // shown on the desktop's task bar (WS_EX_APPWINDOW, unowned windows)
-  bool popup = false;         // tooltip or menu: stacked on top, takes no focus, no task bar entry
+  bool popup = false;         // tooltip or menu: stacked on top, no focus, no task bar entry; made at each show
   bool shapeable = false;     // may later receive a shape (SetShape); some back ends must know early
   std::string titleUtf8;
   NativeId owner = 0;

@@ -18,40 +18,7 @@ LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lPa
   return result;
 }
 
-void ResizeBuffer(HWND topLevel) {
-  int width = std::clamp<LONG>(topLevel->rect.right - topLevel->rect.left, 0, kMaxBufferExtent);
-  int height = std::clamp<LONG>(topLevel->rect.bottom - topLevel->rect.top, 0, kMaxBufferExtent);
-  auto old = topLevel->buffer;
-  if (old != nullptr && old->width == width && old->height == height) return;
-  auto buffer = std::make_shared<BackBuffer>();
-  buffer->width = width;
-  buffer->height = height;
-  buffer->pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  if (old != nullptr) {
-    int rows = std::min(height, old->height);
-    int columns = std::min(width, old->width);
-    for (int y = 0; y < rows; ++y) {
-      std::copy_n(old->pixels.begin() + static_cast<std::ptrdiff_t>(y) * old->width, columns,
-                  buffer->pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    }
-  }
-  topLevel->buffer = std::move(buffer);
-  topLevel->dirty.clear();
-}
-
 namespace {
-
-NativeWindowSpec SpecFor(HWND hwnd) {
-  NativeWindowSpec spec;
-  spec.frame = hwnd->rect;
-  spec.caption = (hwnd->style & WS_CAPTION) == WS_CAPTION;
-  spec.popup = (hwnd->exStyle & WS_EX_TOOLWINDOW) != 0;
-  spec.taskbarEntry = (hwnd->exStyle & WS_EX_APPWINDOW) != 0 || (hwnd->owner == nullptr && !spec.popup);
-  spec.shapeable = !spec.caption;
-  spec.titleUtf8 = AnsiToUtf8(hwnd->text);
-  spec.owner = hwnd->owner != nullptr ? hwnd->owner->native : 0;
-  return spec;
-}
 
 void FreeWindow(HWND hwnd) {
   Ui().live.erase(hwnd);
@@ -84,11 +51,7 @@ void SendNcDestroyAndFree(HWND hwnd) {
   KillWindowTimers(hwnd);
   ReleaseWindowDcs(hwnd);
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
-  if (hwnd->native != 0) {
-    if (Ui().grabbedNative == hwnd->native) Ui().grabbedNative = 0;
-    CurrentBackend().DestroyNativeWindow(hwnd->native);
-    hwnd->native = 0;
-  }
+  ReleaseNative(hwnd);
   FreeWindow(hwnd);
 }
 
@@ -172,7 +135,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     Ui().desktop.children.push_back(hwnd);
     platform::win::PlaceInZOrder(hwnd, HWND_TOP, false);
-    platform::win::ResizeBuffer(hwnd);
   }
 
   if (auto hook = Ui().createHook) {
@@ -189,7 +151,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return nullptr;
   }
   if (!Alive(hwnd)) return nullptr;
-  if (!child) hwnd->native = platform::CurrentBackend().CreateNativeWindow(platform::win::SpecFor(hwnd));
+  // After WM_NCCREATE, whose handler may make the window a tool window that waits without one.
+  if (!child) platform::win::EnsureNative(hwnd);
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;

@@ -154,7 +154,13 @@ POINT ScreenOrigin(HWND hwnd);            // client origin in screen coordinates
 POINT SurfaceOrigin(HWND hwnd);           // client origin in its top-level window's buffer
 HWND WindowForNative(NativeId id);
 WindowClass* FindWindowClass(LPCSTR nameOrAtom);
+// A top-level window's native window and back buffer (window_native.cpp). Tool windows have them
+// only while shown; others from their creation on. EnsureNative makes what is due and sizes the
+// buffer; HideNative hides or releases them; ReleaseNative destroys the native window.
 void ResizeBuffer(HWND topLevel);
+void EnsureNative(HWND topLevel);
+void HideNative(HWND topLevel);
+void ReleaseNative(HWND topLevel);
 // Moves a window in its siblings' z-order (insertAfter as SetWindowPos takes it).
 void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative);
 // Brings a top-level window to the top, keeping the windows it owns above it.

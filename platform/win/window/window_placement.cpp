@@ -20,8 +20,8 @@ void InvalidateParentArea(HWND hwnd, const RECT& rectInParent) {
 
 void HideWindow(HWND hwnd) {
   hwnd->style &= ~WS_VISIBLE;
-  if (hwnd->native != 0) {
-    CurrentBackend().Show(hwnd->native, SW_HIDE);
+  if (IsTopLevel(hwnd)) {
+    HideNative(hwnd);
   } else {
     InvalidateParentArea(hwnd, hwnd->rect);
   }
@@ -36,6 +36,7 @@ void HideWindow(HWND hwnd) {
 
 void ShowWindowNow(HWND hwnd, bool activate) {
   hwnd->style |= WS_VISIBLE;
+  if (IsTopLevel(hwnd)) EnsureNative(hwnd);
   if (hwnd->native != 0) {
     CurrentBackend().Show(hwnd->native, IsIconic(hwnd) ? SW_SHOWMINIMIZED : (activate ? SW_SHOW : SW_SHOWNA));
   }

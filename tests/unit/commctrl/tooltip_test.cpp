@@ -128,6 +128,47 @@ TEST_F(TooltipTest, TipKeepsOnTheScreenNearItsCorner) {
   EXPECT_LT(rect.bottom, 700 + 10 + 25);  // moved above the pointer rather than off the screen
 }
 
+// A tooltip waits without a native window or pixels of its own, while its handle, rectangle and
+// tools work as ever; while its tip shows they exist at the tip's size, and go when it hides.
+TEST_F(TooltipTest, NativeWindowAndPixelsExistOnlyWhileTheTipShows) {
+  auto popups = [this] {
+    int count = 0;
+    for (platform::NativeId id : Backend().NativeWindows()) count += Backend().NativeWindow(id)->spec.popup ? 1 : 0;
+    return count;
+  };
+  Add(1, RECT{0, 0, 100, 30}, "Start playing");
+  EXPECT_EQ(tip_->native, 0u);
+  EXPECT_EQ(popups(), 0);
+  EXPECT_TRUE(tip_->buffer->pixels.empty());
+  RECT waiting{};
+  EXPECT_TRUE(GetWindowRect(tip_, &waiting));
+  EXPECT_EQ(Count(), 1);
+
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    HoverUntilShown(40, 15);
+    RECT tip{};
+    GetWindowRect(tip_, &tip);
+    ASSERT_EQ(popups(), 1);
+    const platform::MemoryBackend::Window* native = Backend().NativeWindow(tip_->native);
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(EqualRect(&native->spec.frame, &tip)) << "made at the tip's size, not at the default one";
+    EXPECT_EQ(tip_->buffer->width, tip.right - tip.left);
+    EXPECT_EQ(tip_->buffer->height, tip.bottom - tip.top);
+    EXPECT_LT(tip.bottom - tip.top, waiting.bottom - waiting.top);
+
+    const platform::NativeId shown = tip_->native;
+    MoveTo(5, 150);
+    platform::AdvanceTime(1000);
+    ASSERT_FALSE(IsWindowVisible(tip_));
+    EXPECT_EQ(tip_->native, 0u);
+    EXPECT_EQ(Backend().NativeWindow(shown), nullptr);
+    EXPECT_EQ(popups(), 0);
+    EXPECT_TRUE(tip_->buffer->pixels.empty());
+    EXPECT_TRUE(tip_->presented.empty());
+  }
+}
+
 TEST_F(TooltipTest, MovingWithinTheToolKeepsTheTipStill) {
   Add(1, RECT{0, 0, 100, 30}, "Start playing");
   HoverUntilShown(40, 15);

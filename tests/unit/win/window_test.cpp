@@ -169,6 +169,65 @@ TEST_F(WindowTest, SetWindowPosFlagsKeepWhatTheyNameAndShowOrHide) {
   EXPECT_EQ(GetWindowLong(top, GWL_STYLE), style);
 }
 
+// A hidden tool window (a tooltip, a menu) holds no native window and no pixels; showing it makes
+// them at its rectangle and region of that moment, hiding it releases them. An ordinary window keeps
+// its native window while hidden.
+TEST_F(WindowTest, ToolWindowsHoldANativeWindowOnlyWhileShown) {
+  HWND owner = Top(RECT{0, 0, 100, 100});
+  HWND plain = Top(RECT{0, 0, 50, 50}, WS_POPUP);
+  HWND tool = Top(RECT{0, 0, 400, 300}, WS_POPUP, WS_EX_TOOLWINDOW, kPlainClass, owner);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->native, 0u);
+  EXPECT_EQ(Backend().NativeWindows().size(), 2u);  // the owner's and the ordinary window's
+  EXPECT_TRUE(tool->buffer->pixels.empty());
+  HDC dc = GetDC(tool);  // draws nowhere, as on any hidden window
+  ASSERT_NE(dc, nullptr);
+  RECT all{0, 0, 400, 300};
+  FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(tool, dc);
+  ASSERT_TRUE(SetWindowPos(tool, nullptr, 30, 40, 60, 20, SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_EQ(SetWindowRgn(tool, CreateRectRgn(0, 0, 30, 20), FALSE), 1);
+  EXPECT_EQ(tool->native, 0u);
+  Handlers()[tool] = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint{};
+    HDC paintDc = BeginPaint(hwnd, &paint);
+    FillRect(paintDc, &paint.rcPaint, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EndPaint(hwnd, &paint);
+    return 0;
+  };
+
+  ShowWindow(tool, SW_SHOWNA);
+  platform::PumpPending();
+  ASSERT_NE(tool->native, 0u);
+  const platform::MemoryBackend::Window& shown = Native(tool);
+  EXPECT_TRUE(shown.visible);
+  EXPECT_TRUE(shown.spec.popup);
+  EXPECT_EQ(shown.spec.owner, owner->native);
+  EXPECT_EQ((std::vector<LONG>{30, 40, 90, 60}),
+            (std::vector<LONG>{shown.frame.left, shown.frame.top, shown.frame.right, shown.frame.bottom}));
+  ASSERT_TRUE(shown.shape.has_value());
+  ASSERT_EQ(shown.shape->size(), 1u);
+  EXPECT_EQ(shown.shape->front().right, 30);
+  EXPECT_EQ(shown.presentedWidth, 60);
+  EXPECT_EQ(tool->buffer->pixels.size(), 60u * 20u);
+
+  const platform::NativeId id = tool->native;
+  ShowWindow(tool, SW_HIDE);
+  EXPECT_EQ(tool->native, 0u);
+  EXPECT_EQ(Backend().NativeWindow(id), nullptr);
+  EXPECT_TRUE(tool->buffer->pixels.empty());
+  EXPECT_TRUE(tool->presented.empty());
+  RECT rect{};
+  GetWindowRect(tool, &rect);
+  EXPECT_EQ(rect.right - rect.left, 60);
+
+  ShowWindow(plain, SW_SHOWNA);
+  ShowWindow(plain, SW_HIDE);
+  EXPECT_NE(plain->native, 0u);
+  EXPECT_FALSE(Native(plain).visible);
+}
+
 TEST_F(WindowTest, MinimiseAndRestoreGoThroughTheNativeWindow) {
   HWND top = Top(RECT{0, 0, 10, 10});
   platform::PumpPending();
