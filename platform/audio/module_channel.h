@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/audio/position_history.h"
 #include "platform/win/types.h"
@@ -24,6 +25,9 @@ class ModuleChannel {
 
   void ApplyFlags(DWORD flags);
   DWORD OrderCount() const;
+  // The song's length played from its start, and where each order starts in it, in output frames.
+  std::uint64_t LengthFrames() const { return lengthFrames_; }
+  std::uint64_t OrderStartFrame(DWORD order) const;
 
   // Starts from where the module is, or from its beginning once it has played to its end;
   // `frame` is the output frame the first rendered frame will land on.
@@ -40,6 +44,8 @@ class ModuleChannel {
 
   // The position playing when output frame `heardFrame` is heard; older history is forgotten.
   DWORD HeardPosition(std::uint64_t heardFrame);
+  // The song frame heard at output frame `heardFrame`.
+  std::uint64_t HeardSongFrame(std::uint64_t heardFrame) const { return history_.SongFrameAt(heardFrame); }
   // True once per play-through, when the output has been heard up to the module's last frame.
   bool TakeHeardEnd(std::uint64_t heardFrame);
   // The output frame where an end rendered but not yet reported will be heard.
@@ -48,6 +54,10 @@ class ModuleChannel {
  private:
   ModuleChannel(openmpt_module* module, int rate);
   DWORD DecoderPosition() const;
+  std::uint64_t ToFrames(double seconds) const;
+  std::uint64_t DecoderSongFrame() const;
+  // Measured once, before the module first plays: seeking the decoder later would move the music.
+  void MeasureOrders();
 
   // Small enough that a row change is placed within 6 ms, large enough to cost libopenmpt little.
   static constexpr std::size_t kChunkFrames = 256;
@@ -59,6 +69,8 @@ class ModuleChannel {
   bool endReported_ = false;
   std::uint64_t endFrame_ = 0;
   PositionHistory history_;
+  std::uint64_t lengthFrames_ = 0;
+  std::vector<std::uint64_t> orderStarts_;
   std::array<float, 2 * kChunkFrames> chunk_{};
 };
 
