@@ -84,6 +84,8 @@ LRESULT PlayerDialog::OnSeekMessage(WPARAM, LPARAM microseconds) {
   SeekToOrder(order);
   if (order == before) return 0;
   UpdateTrackInfo(m_track);
+  // Stopped, the next PLAY starts from the beginning all the same: the position stays 0.
+  if (m_state == Stopped) return 0;
   const LONGLONG now = MicrosecondsOf(m_music, BASS_MusicGetOrderPosition(m_music, order));
   m_published.positionMicroseconds = now;
   SetMediaPlayerState(m_mediaControls, &m_published);
