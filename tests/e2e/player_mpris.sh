@@ -166,3 +166,19 @@ dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.quasel /org/mpri
   org.mpris.MediaPlayer2.Quit >/dev/null
 player_expect_clean_exit "Quit"
 echo "ok: Quit ends the player"
+
+# Installed, the tracks' picture is the icon the desktop entry installs beside the program.
+prefix=$(mktemp -d)
+trap 'cleanup; rm -rf "$prefix"' EXIT
+mkdir -p "$prefix/bin" "$prefix/share/icons/hicolor/256x256/apps"
+cp "$player_program" "$prefix/bin/quasel"
+convert -size 256x256 xc:orange "$prefix/share/icons/hicolor/256x256/apps/quasel.png"
+player_program="$prefix/bin/quasel"
+player_start
+expect_pc Playing "installed" status
+[[ "$(pc metadata mpris:artUrl)" == "file://$prefix/share/icons/hicolor/256x256/apps/quasel.png" ]] ||
+  fail "the installed player's picture is '$(pc metadata mpris:artUrl)'"
+pc stop
+player_click 189 118
+player_expect_clean_exit "QUIT of the installed player"
+echo "ok: the installed icon is the tracks' picture"
