@@ -52,6 +52,8 @@ watchers+=($!)
 dbus-monitor --session "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'" >"$seek_log" 2>&1 &
 watchers+=($!)
 sleep 0.5
+# The window is made off the screen and moved into place once shaped.
+player_locate
 first_titles=$(titles_now)
 
 # The first track's details: the string tables' texts and the module's own length.
@@ -179,6 +181,7 @@ expect_pc Playing "installed" status
 [[ "$(pc metadata mpris:artUrl)" == "file://$prefix/share/icons/hicolor/256x256/apps/quasel.png" ]] ||
   fail "the installed player's picture is '$(pc metadata mpris:artUrl)'"
 pc stop
+player_locate
 player_click 189 118
 player_expect_clean_exit "QUIT of the installed player"
 echo "ok: the installed icon is the tracks' picture"

@@ -33,7 +33,9 @@ player_windows() { xwininfo -root -tree | grep -c '"Quasel music dizk"' || true;
 wm_state() { xprop -id "$player_window" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
 
 player_start
+# The window is made off the screen and moved into place once shaped.
 sleep 0.5
+player_locate
 player_click 166 118
 for _ in $(seq 40); do
   [[ "$(wm_state)" == Iconic ]] && break
@@ -43,8 +45,10 @@ done
 
 started=$(date +%s%N)
 status=0
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$second_audio" timeout 10 "$player_program" >/dev/null 2>&1 || status=$?
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$second_audio" timeout 10 "$player_program" >/dev/null 2>"$player_err.2" ||
+  status=$?
 ((status == 0)) || fail "the second start exited with status $status"
+[[ ! -s "$player_err.2" ]] || fail "the second start wrote: $(cat "$player_err.2")"
 echo "ok: the second start ended with 0 after $((($(date +%s%N) - started) / 1000000)) ms"
 [[ ! -e "$second_audio" ]] || fail "the second start opened the sound device"
 (($(player_windows) == 1)) || fail "$(player_windows) player windows"
