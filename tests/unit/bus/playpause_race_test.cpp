@@ -1,5 +1,6 @@
-// PlayPause from the desktop meeting the end of a module: the bus thread posts the command while
-// the rendering thread posts the end, in either order. The player, the desktop's view of it and
+// PlayPause from the desktop meeting the end of a module, and a track change: the bus thread
+// posts the command while the rendering thread posts the end, in either order, and the window's
+// thread may be changing the track meanwhile. The player, the desktop's view of it and
 // the output must agree afterwards, whichever came first.
 #include <atomic>
 #include <chrono>
@@ -89,6 +90,13 @@ TEST_F(PlayPauseRaceTest, PlayerDesktopAndOutputAgreeWhicheverCameFirst) {
       SpinFor(spin);
       EXPECT_TRUE(remote.Call(kPlayer, "PlayPause"));
     });
+    // Every third round the window's own thread changes the track meanwhile, as NEXT does: the
+    // end of the module it lets go must then not count.
+    const bool trackChange = round % 3 == 2;
+    if (trackChange) {
+      while (rendered.load() < static_cast<int>(random() % kChunksBeforeCommand)) std::this_thread::yield();
+      player_.OnButtonClick("NEXT");
+    }
     caller.join();
     renderer.join();
     platform::PumpPending();
@@ -96,10 +104,15 @@ TEST_F(PlayPauseRaceTest, PlayerDesktopAndOutputAgreeWhicheverCameFirst) {
     // One toggle from playing: paused, on this track or, if its end was acted on, the next.
     ASSERT_EQ(player_.m_state, Paused);
     ASSERT_TRUE(player_.m_track == kTrack || player_.m_track == kTrack + 1) << player_.m_track;
-    // An end acted on before the pause started the next track; one after it loaded the next track
-    // paused, not started.
-    const bool endFirst = player_.m_track == kTrack + 1 && player_.m_moduleStarted;
-    ++(endFirst ? endCameFirst : commandCameFirst);
+    if (trackChange) {
+      ASSERT_EQ(player_.m_track, kTrack + 1);
+      ASSERT_TRUE(player_.m_moduleStarted) << "the pause came after the change";
+    } else {
+      // An end acted on before the pause started the next track; one after it loaded the next
+      // track paused, not started.
+      const bool endFirst = player_.m_track == kTrack + 1 && player_.m_moduleStarted;
+      ++(endFirst ? endCameFirst : commandCameFirst);
+    }
     ASSERT_EQ(desktop.String(kPlayer, "PlaybackStatus"), "Paused");
     ASSERT_EQ(desktop.Metadata("xesam:trackNumber"), std::to_string(player_.m_track + 1));
     ASSERT_EQ(desktop.Bool(kPlayer, "CanGoPrevious"), true);
