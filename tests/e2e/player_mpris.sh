@@ -2,7 +2,8 @@
 # The player steered from the desktop's side: a real media-controls client (playerctl) on a
 # session bus of the test's own. Every command is checked against what the player shows and what
 # it plays, and every answer against the module itself; the announcements (status and track
-# changes, seeks) are followed as a desktop panel follows them.
+# changes, seeks) are followed as a desktop panel follows them. The keyboard and the media keys of
+# the focused window run the same commands.
 set -euo pipefail
 if [[ -z "${QUASEL_TEST_BUS:-}" ]]; then
   exec env QUASEL_TEST_BUS=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v "^dbus-daemon\[" >&2)
@@ -143,6 +144,28 @@ done
 back_us=$(awk '/int64/ {n++; if (n == 2) print $2}' "$seek_log")
 [[ -n "$back_us" ]] && ((back_us < seeked_us)) || fail "seeking back 5 s landed at '${back_us}' after $seeked_us"
 echo "ok: seeks to an order's start, Seeked and the bar"
+
+# The keyboard, as the desktop delivers it to the focused window: Space, Left, Right and the media
+# keys run the same commands, and the desktop's view follows.
+player_locate
+xdotool windowfocus --sync "$player_window"
+press() {
+  xdotool key "$1"
+  expect_pc "$2" "$1" "${@:3}"
+}
+press space Paused status
+press XF86AudioPlay Playing status
+press Right 2 metadata xesam:trackNumber
+press XF86AudioPrev 1 metadata xesam:trackNumber
+press XF86AudioNext 2 metadata xesam:trackNumber
+press Left 1 metadata xesam:trackNumber
+press XF86AudioStop Stopped status
+settle
+expect_silence "after the stop key"
+press space Playing status
+settle
+expect_sound "after Space"
+echo "ok: the keyboard and the media keys"
 
 # The last track cannot go further: next there keeps it, as the NEXT button does.
 for _ in $(seq 13); do pc next; done
