@@ -9,6 +9,8 @@
 namespace {
 
 constexpr double kMicroseconds = 1e6;
+// WM_KEYDOWN's lParam: the key was down already, so this press is the keyboard's repeat.
+constexpr LPARAM kKeyWasDown = 1 << 30;
 
 // The button a command presses; null for a command the player has none for.
 const char* ButtonOf(short command, PlaybackState state) {
@@ -59,7 +61,9 @@ void CopyText(CHAR* dest, std::size_t size, const CString& text) {
 BOOL PlayerDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
     if (short command = CommandOfKey(msg->wParam)) {
-      if (const char* button = ButtonOf(command, m_state)) OnButtonClick(button);
+      // A held key runs its command once, as a held button clicks once.
+      const bool repeat = (msg->lParam & kKeyWasDown) != 0;
+      if (const char* button = ButtonOf(command, m_state); button != nullptr && !repeat) OnButtonClick(button);
       return TRUE;
     }
   }

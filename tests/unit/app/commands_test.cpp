@@ -166,6 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{{VK_MEDIA_STOP}, 0, Stopped}, KeyCase{{VK_MEDIA_STOP, VK_MEDIA_PLAY_PAUSE}, 0, Playing},
                     KeyCase{{VK_MEDIA_NEXT_TRACK, VK_MEDIA_NEXT_TRACK, VK_MEDIA_PREV_TRACK}, 1, Playing}));
 
+TEST_F(KeyboardTest, AHeldKeyRunsItsCommandOnce) {
+  auto player = std::make_unique<PlayerDialog>();
+  BASS_Free();
+  ASSERT_TRUE(platform::audio::UseOnDemandOutput());
+  for (int key : {VK_SPACE, VK_RIGHT}) {
+    for (int i = 0; i < 4; ++i) backend_->PressKey(key);
+    backend_->ReleaseKey(key);
+  }
+  backend_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(player->DoModal(), IDCANCEL);
+  EXPECT_EQ(player->m_state, Paused);
+  EXPECT_EQ(player->m_track, 1);
+}
+
 TEST_F(KeyboardTest, ReturnStillEndsThePlayerAsOk) {
   auto player = std::make_unique<PlayerDialog>();
   EXPECT_EQ(RunKeys(*player, {VK_RETURN}), IDOK);

@@ -238,6 +238,25 @@ TEST_F(WindowTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>('a'));
 }
 
+TEST_F(WindowTest, AKeyPressedAgainBeforeItsReleaseIsMarkedAsTheKeyboardsRepeat) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  SetFocus(top);
+  Log().clear();
+  Backend().PressKey(VK_SPACE);
+  Backend().PressKey(VK_SPACE);
+  Backend().ReleaseKey(VK_SPACE);
+  Backend().PressKey(VK_SPACE);
+  platform::PumpPending();
+  std::vector<Recorded> keys = Messages({WM_KEYDOWN, WM_KEYUP});
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].lParam, 1);
+  EXPECT_EQ(keys[1].lParam, 0x40000001) << "the key was down";
+  EXPECT_EQ(keys[2].lParam, static_cast<LPARAM>(0xC0000001u));
+  EXPECT_EQ(keys[3].lParam, 1) << "released in between";
+  Backend().ReleaseKey(VK_SPACE);
+  platform::PumpPending();
+}
+
 // A media key the focus window leaves to the default handling becomes its command, which climbs
 // to the first window that handles it; a letter makes none.
 TEST_F(WindowTest, MediaKeysBecomeAppCommandsThatClimbToTheWindowHandlingThem) {
