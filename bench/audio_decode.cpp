@@ -109,25 +109,36 @@ void ThroughTheLayer(benchmark::State& state) {
 }
 BENCHMARK(ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(kSongSeconds)->ComputeStatistics("min", Fastest);
 
-// Loading a module as a track change does, with its length and where each order starts measured:
-// the busy song's patterns played through 60 orders, more than the longest embedded module's 57.
-void LoadSixtyOrders(benchmark::State& state) {
+// Loading a module as a track change does, and the first seek by time on it, which measures where
+// each order starts: the busy song's patterns played through 60 orders, more than the longest
+// embedded module's 57.
+std::vector<std::uint8_t> SixtyOrders() {
   audio_test::Song song = BusySong();
   song.orders.clear();
   for (int i = 0; i < 60; ++i) song.orders.push_back(static_cast<std::uint8_t>(i % 4));
-  const std::vector<std::uint8_t> xm = audio_test::WriteXm(song);
+  return audio_test::WriteXm(song);
+}
+
+void LoadSixtyOrders(benchmark::State& state) {
+  const std::vector<std::uint8_t> xm = SixtyOrders();
   platform::audio::UseOnDemandOutput();
   if (!BASS_Init(-1, kRate, 0, nullptr)) {
     state.SkipWithError("library not opened");
     return;
   }
+  const bool seek = state.range(0) != 0;
   for (auto _ : state) {
     const HMUSIC music = BASS_MusicLoad(TRUE, xm.data(), 0, static_cast<DWORD>(xm.size()), 17);
-    benchmark::DoNotOptimize(music);
+    if (seek) benchmark::DoNotOptimize(BASS_MusicGetOrderPosition(music, 59));
     BASS_MusicFree(music);
   }
   BASS_Free();
 }
-BENCHMARK(LoadSixtyOrders)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(LoadSixtyOrders)
+    ->ArgName("first_seek")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

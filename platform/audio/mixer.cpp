@@ -177,9 +177,15 @@ std::uint64_t Mixer::HeardSongFrame(HMUSIC handle) const {
 }
 
 std::uint64_t Mixer::OrderStartFrame(HMUSIC handle, DWORD order) const {
-  std::lock_guard lock(stateMutex_);
-  const ModuleChannel* channel = Find(handle);
-  return channel == nullptr ? 0 : channel->OrderStartFrame(order);
+  std::shared_ptr<OrderTimes> orders;
+  {
+    std::lock_guard lock(stateMutex_);
+    const ModuleChannel* channel = Find(handle);
+    if (channel == nullptr) return 0;
+    orders = channel->Orders();
+  }
+  // The first answer takes a while: the output must not wait for it.
+  return orders->StartFrame(order);
 }
 
 int Mixer::Rate() const {

@@ -28,7 +28,8 @@ std::unique_ptr<ModuleChannel> ModuleChannel::Load(const void* data, std::size_t
   }
   std::unique_ptr<ModuleChannel> channel(new ModuleChannel(module, rate));
   channel->ApplyFlags(flags);
-  channel->MeasureOrders();
+  channel->lengthFrames_ = channel->ToFrames(openmpt_module_get_duration_seconds(module));
+  channel->orders_ = std::make_shared<OrderTimes>(data, size, rate, channel->lengthFrames_);
   return channel;
 }
 
@@ -51,20 +52,6 @@ std::uint64_t ModuleChannel::ToFrames(double seconds) const {
 }
 
 std::uint64_t ModuleChannel::DecoderSongFrame() const { return ToFrames(openmpt_module_get_position_seconds(module_)); }
-
-void ModuleChannel::MeasureOrders() {
-  lengthFrames_ = ToFrames(openmpt_module_get_duration_seconds(module_));
-  const std::int32_t orders = openmpt_module_get_num_orders(module_);
-  orderStarts_.resize(static_cast<std::size_t>(orders));
-  for (std::int32_t order = 0; order < orders; ++order) {
-    orderStarts_[static_cast<std::size_t>(order)] = ToFrames(openmpt_module_set_position_order_row(module_, order, 0));
-  }
-  openmpt_module_set_position_order_row(module_, 0, 0);
-}
-
-std::uint64_t ModuleChannel::OrderStartFrame(DWORD order) const {
-  return order < orderStarts_.size() ? orderStarts_[order] : lengthFrames_;
-}
 
 DWORD ModuleChannel::DecoderPosition() const {
   return PackPosition(openmpt_module_get_current_order(module_), openmpt_module_get_current_row(module_));

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "platform/audio/order_times.h"
 #include "platform/audio/position_history.h"
 #include "platform/win/types.h"
 
@@ -25,9 +25,9 @@ class ModuleChannel {
 
   void ApplyFlags(DWORD flags);
   DWORD OrderCount() const;
-  // The song's length played from its start, and where each order starts in it, in output frames.
+  // The song's length played from its start, in output frames, and where its orders start.
   std::uint64_t LengthFrames() const { return lengthFrames_; }
-  std::uint64_t OrderStartFrame(DWORD order) const;
+  const std::shared_ptr<OrderTimes>& Orders() const { return orders_; }
 
   // Starts from where the module is, or from its beginning once it has played to its end;
   // `frame` is the output frame the first rendered frame will land on.
@@ -56,8 +56,6 @@ class ModuleChannel {
   DWORD DecoderPosition() const;
   std::uint64_t ToFrames(double seconds) const;
   std::uint64_t DecoderSongFrame() const;
-  // Measured once, before the module first plays: seeking the decoder later would move the music.
-  void MeasureOrders();
 
   // Small enough that a row change is placed within 6 ms, large enough to cost libopenmpt little.
   static constexpr std::size_t kChunkFrames = 256;
@@ -70,7 +68,7 @@ class ModuleChannel {
   std::uint64_t endFrame_ = 0;
   PositionHistory history_;
   std::uint64_t lengthFrames_ = 0;
-  std::vector<std::uint64_t> orderStarts_;
+  std::shared_ptr<OrderTimes> orders_;
   std::array<float, 2 * kChunkFrames> chunk_{};
 };
 
