@@ -24,6 +24,8 @@ BEGIN_MESSAGE_MAP(PlayerDialog, SkinDialog)
   ON_WM_TIMER()
   ON_WM_WINDOWPOSCHANGING()
   ON_MESSAGE(PlayerDialog::kTrackEndMessage, OnTrackEndMessage)
+  ON_MESSAGE(WM_APPCOMMAND, OnAppCommand)
+  ON_MESSAGE(PlayerDialog::kSeekMessage, OnSeekMessage)
 END_MESSAGE_MAP()
 
 PlayerDialog::PlayerDialog(CWnd* parent) : SkinDialog(IDD_QUASEL_DIALOG, parent) {
@@ -56,6 +58,7 @@ BOOL PlayerDialog::OnInitDialog() {
   LoadTrack(m_track);
   SetTimer(kPositionTimer, 20);
   m_followingPosition = true;
+  SetMediaControlsWindow(m_mediaControls, m_hWnd, kSeekMessage);
   return TRUE;
 }
 
@@ -98,6 +101,7 @@ void PlayerDialog::OnDestroy() {
   // release below waits for one that is running.
   PlayerDialog* self = this;
   thePlayer.compare_exchange_strong(self, nullptr);
+  SetMediaControlsWindow(m_mediaControls, nullptr, 0);
   ReleaseMusic();
   CDialog::OnDestroy();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/audio/bass.h"
+#include "platform/bus/media_controls.h"
 #include "platform/win/shell.h"
 #include "skin/skin_dialog.h"
 
@@ -19,11 +20,15 @@ class PlayerDialog : public SkinDialog {
   // Carries the end of a module from the audio thread to the window's own thread; wParam is the
   // module that ended.
   static constexpr UINT kTrackEndMessage = WM_APP + 1;
+  // A seek the desktop asks for; lParam is the time wanted, in microseconds from the track's start.
+  static constexpr UINT kSeekMessage = WM_APP + 2;
 
   explicit PlayerDialog(CWnd* parent = nullptr);
   ~PlayerDialog() override;
 
   BOOL OnInitDialog() override;
+  // Space, Left and Right run PLAY or PAUSE, PREV and NEXT wherever the focus is in the window.
+  BOOL PreTranslateMessage(MSG* msg) override;
   void OnButtonClick(CString name) override;
   void OnTrackbarNotify(CString name, int code, int pos) override;
 
@@ -50,6 +55,8 @@ class PlayerDialog : public SkinDialog {
   // The loaded module has been started since it was loaded or stopped, so a resume from Paused
   // continues it; otherwise PLAY has to start it.
   bool m_moduleStarted = false;
+  // The desktop's media controls, opened by the application before the window; may be null.
+  HMEDIACONTROLS m_mediaControls = nullptr;
 
  protected:
   void OnSysCommand(UINT id, LPARAM lParam);
@@ -60,6 +67,9 @@ class PlayerDialog : public SkinDialog {
   void OnTimer(UINT_PTR id);
   void OnWindowPosChanging(WINDOWPOS* pos);
   LRESULT OnTrackEndMessage(WPARAM channel, LPARAM);
+  // Media keys and the desktop's commands, run as the buttons run them.
+  LRESULT OnAppCommand(WPARAM, LPARAM lParam);
+  LRESULT OnSeekMessage(WPARAM, LPARAM microseconds);
 
   DECLARE_MESSAGE_MAP()
 
@@ -72,8 +82,13 @@ class PlayerDialog : public SkinDialog {
   void ReleaseMusic();
   // Starts the position timer again after a pause or a stop, which let it go.
   void FollowPosition();
+  // Moves the module to the start of `order` unless it is in that order already, as the bar does.
+  void SeekToOrder(DWORD order);
+  // Tells the media controls the state, with the track's details when `track` is set.
+  void PublishState(bool track);
 
   bool m_followingPosition = false;
+  MEDIA_PLAYER_STATE m_published{};
 };
 
 // The live player; read by the audio thread's end notification.

@@ -68,12 +68,16 @@ void PlayerDialog::OnTrackbarNotify(CString name, int code, int) {
   text.Format("-> %03d", static_cast<int>(target));
   SetText("BASS_INFO", text);
   if (code == TB_ENDTRACK) {
-    if (m_music != 0 && OrderOf(BASS_ChannelGetPosition(m_music)) != target) {
-      BASS_MusicPlayEx(m_music, target, kModuleFlags, TRUE);
-    }
+    SeekToOrder(target);
     m_positionDragging = false;
   } else {
     m_positionDragging = true;
+  }
+}
+
+void PlayerDialog::SeekToOrder(DWORD order) {
+  if (m_music != 0 && OrderOf(BASS_ChannelGetPosition(m_music)) != order) {
+    BASS_MusicPlayEx(m_music, order, kModuleFlags, TRUE);
   }
 }
 
@@ -120,6 +124,7 @@ void PlayerDialog::UpdateTrackInfo(int i) {
   CString title;
   title.LoadString(IDS_TITLE_FIRST + i);
   SetText("SNG_AUTHOR", title);
+  PublishState(true);
   if (m_music == 0) return;
   DWORD length = BASS_MusicGetLength(m_music);
   DWORD position = BASS_ChannelGetPosition(m_music);
@@ -162,6 +167,7 @@ void PlayerDialog::OnTimer(UINT_PTR id) {
   CString text;
   text.Format("%03d : %03d", static_cast<int>(OrderOf(position)), static_cast<int>(RowOf(position)));
   SetText("BASS_INFO", text);
+  PublishState(false);
 }
 
 void PlayerDialog::FollowPosition() {

@@ -1,5 +1,6 @@
 // Cost of decoding and mixing one second of a 24-channel XM with notes on every channel, through
-// the audio layer's mixing path and through libopenmpt alone, both in blocks of one device buffer.
+// the audio layer's mixing path and through libopenmpt alone, both in blocks of one device buffer;
+// and of loading a long module.
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
 
@@ -20,7 +21,7 @@ constexpr std::size_t kBlockFrames = 512;
 // sides decode the same music.
 constexpr int kSongSeconds = 31;
 
-std::vector<std::uint8_t> BusyXm() {
+audio_test::Song BusySong() {
   audio_test::Song song;
   song.channels = 24;
   song.speed = 6;
@@ -37,8 +38,10 @@ std::vector<std::uint8_t> BusyXm() {
     }
     song.patterns.push_back(pattern);
   }
-  return audio_test::WriteXm(song);
+  return song;
 }
+
+std::vector<std::uint8_t> BusyXm() { return audio_test::WriteXm(BusySong()); }
 
 // On a busy machine the fastest of several runs is the truest figure of the work itself.
 double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
@@ -105,5 +108,37 @@ void ThroughTheLayer(benchmark::State& state) {
   BASS_Free();
 }
 BENCHMARK(ThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(kSongSeconds)->ComputeStatistics("min", Fastest);
+
+// Loading a module as a track change does, and the first seek by time on it, which measures where
+// each order starts: the busy song's patterns played through 60 orders, more than the longest
+// embedded module's 57.
+std::vector<std::uint8_t> SixtyOrders() {
+  audio_test::Song song = BusySong();
+  song.orders.clear();
+  for (int i = 0; i < 60; ++i) song.orders.push_back(static_cast<std::uint8_t>(i % 4));
+  return audio_test::WriteXm(song);
+}
+
+void LoadSixtyOrders(benchmark::State& state) {
+  const std::vector<std::uint8_t> xm = SixtyOrders();
+  platform::audio::UseOnDemandOutput();
+  if (!BASS_Init(-1, kRate, 0, nullptr)) {
+    state.SkipWithError("library not opened");
+    return;
+  }
+  const bool seek = state.range(0) != 0;
+  for (auto _ : state) {
+    const HMUSIC music = BASS_MusicLoad(TRUE, xm.data(), 0, static_cast<DWORD>(xm.size()), 17);
+    if (seek) benchmark::DoNotOptimize(BASS_MusicGetOrderPosition(music, 59));
+    BASS_MusicFree(music);
+  }
+  BASS_Free();
+}
+BENCHMARK(LoadSixtyOrders)
+    ->ArgName("first_seek")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 using HMUSIC = DWORD;
 using HSYNC = DWORD;
+using QWORD = ULONGLONG;
 
 // Called with the sync's handle, the module's handle, 0, and the value given at registration.
 // It runs on the thread that renders the output, after the library has let go of its own lock,
@@ -62,6 +63,21 @@ BOOL BASS_MusicPlayEx(HMUSIC handle, DWORD position, int flags, BOOL reset);
 DWORD BASS_MusicGetLength(HMUSIC handle);
 // The position being heard now: order in the low 16 bits, row in the high 16 bits.
 DWORD BASS_ChannelGetPosition(DWORD handle);
+
+// Position modes: bytes of output (8 a frame, float stereo at the output rate, counted from the
+// song's start as if played from there), or order and row as BASS_ChannelGetPosition(handle) gives.
+constexpr DWORD BASS_POS_BYTE = 0;
+constexpr DWORD BASS_POS_MUSIC_ORDER = 1;
+
+// The song's length played from its start: bytes, or the number of orders.
+QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode);
+// The position being heard now, in either mode. A paused or stopped module holds its place.
+QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode);
+// Where order `order` starts, in bytes; the song's length for an order past the last.
+QWORD BASS_MusicGetOrderPosition(HMUSIC handle, DWORD order);
+// Converts between bytes and seconds at the output rate; 0 for a bad handle.
+double BASS_ChannelBytes2Seconds(DWORD handle, QWORD position);
+QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double seconds);
 
 // Registers `proc` for BASS_SYNC_END (optionally with BASS_SYNC_ONETIME); `param` is unused.
 // Freeing the module removes its syncs.

@@ -164,6 +164,35 @@ DWORD Mixer::Position(HMUSIC handle) const {
   return channel == nullptr ? 0 : channel->HeardPosition(HeardFrame());
 }
 
+std::uint64_t Mixer::LengthFrames(HMUSIC handle) const {
+  std::lock_guard lock(stateMutex_);
+  const ModuleChannel* channel = Find(handle);
+  return channel == nullptr ? 0 : channel->LengthFrames();
+}
+
+std::uint64_t Mixer::HeardSongFrame(HMUSIC handle) const {
+  std::lock_guard lock(stateMutex_);
+  const ModuleChannel* channel = Find(handle);
+  return channel == nullptr ? 0 : channel->HeardSongFrame(HeardFrame());
+}
+
+std::uint64_t Mixer::OrderStartFrame(HMUSIC handle, DWORD order) const {
+  std::shared_ptr<OrderTimes> orders;
+  {
+    std::lock_guard lock(stateMutex_);
+    const ModuleChannel* channel = Find(handle);
+    if (channel == nullptr) return 0;
+    orders = channel->Orders();
+  }
+  // The first answer takes a while: the output must not wait for it.
+  return orders->StartFrame(order);
+}
+
+int Mixer::Rate() const {
+  std::lock_guard lock(stateMutex_);
+  return open_ ? rate_ : 0;
+}
+
 HSYNC Mixer::SetSync(HMUSIC handle, DWORD type, SYNCPROC proc, DWORD user) {
   std::lock_guard lock(stateMutex_);
   if (Find(handle) == nullptr || proc == nullptr) return 0;

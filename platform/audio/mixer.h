@@ -54,6 +54,12 @@ class Mixer {
   bool PlayAt(HMUSIC handle, DWORD position, int flags, bool reset);
   DWORD Length(HMUSIC handle) const;
   DWORD Position(HMUSIC handle) const;
+  // Song time in output frames: the whole length, the frame being heard, where `order` starts.
+  std::uint64_t LengthFrames(HMUSIC handle) const;
+  std::uint64_t HeardSongFrame(HMUSIC handle) const;
+  std::uint64_t OrderStartFrame(HMUSIC handle, DWORD order) const;
+  // The output rate while open, else 0.
+  int Rate() const;
   HSYNC SetSync(HMUSIC handle, DWORD type, SYNCPROC proc, DWORD user);
 
   // Fills `frames` interleaved stereo float frames, then calls the notifications that came due.

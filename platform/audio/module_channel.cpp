@@ -3,6 +3,7 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/bass.h"
 
@@ -27,6 +28,8 @@ std::unique_ptr<ModuleChannel> ModuleChannel::Load(const void* data, std::size_t
   }
   std::unique_ptr<ModuleChannel> channel(new ModuleChannel(module, rate));
   channel->ApplyFlags(flags);
+  channel->lengthFrames_ = channel->ToFrames(openmpt_module_get_duration_seconds(module));
+  channel->orders_ = std::make_shared<OrderTimes>(data, size, rate, channel->lengthFrames_);
   return channel;
 }
 
@@ -44,6 +47,12 @@ void ModuleChannel::ApplyFlags(DWORD flags) {
 
 DWORD ModuleChannel::OrderCount() const { return static_cast<DWORD>(openmpt_module_get_num_orders(module_)); }
 
+std::uint64_t ModuleChannel::ToFrames(double seconds) const {
+  return seconds > 0 ? static_cast<std::uint64_t>(std::llround(seconds * rate_)) : 0;
+}
+
+std::uint64_t ModuleChannel::DecoderSongFrame() const { return ToFrames(openmpt_module_get_position_seconds(module_)); }
+
 DWORD ModuleChannel::DecoderPosition() const {
   return PackPosition(openmpt_module_get_current_order(module_), openmpt_module_get_current_row(module_));
 }
@@ -55,7 +64,7 @@ void ModuleChannel::Play(std::uint64_t frame) {
     return;
   }
   playing_ = true;
-  history_.Record(frame, DecoderPosition());
+  history_.Record(frame, DecoderPosition(), DecoderSongFrame(), 0);
 }
 
 bool ModuleChannel::PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t frame) {
@@ -65,11 +74,13 @@ bool ModuleChannel::PlayAt(DWORD order, DWORD row, bool reset, std::uint64_t fra
   if (row >= static_cast<DWORD>(std::max(0, openmpt_module_get_pattern_num_rows(module_, pattern)))) return false;
   // Without a reset, notes sounding at the target are picked up as if the song had played there.
   openmpt_module_ctl_set_boolean(module_, "seek.sync_samples", reset ? 0 : 1);
-  openmpt_module_set_position_order_row(module_, static_cast<std::int32_t>(order), static_cast<std::int32_t>(row));
+  const double seconds =
+      openmpt_module_set_position_order_row(module_, static_cast<std::int32_t>(order), static_cast<std::int32_t>(row));
   ended_ = false;
   endReported_ = false;
   playing_ = true;
-  history_.Record(frame, PackPosition(static_cast<std::int32_t>(order), static_cast<std::int32_t>(row)));
+  history_.Record(frame, PackPosition(static_cast<std::int32_t>(order), static_cast<std::int32_t>(row)),
+                  ToFrames(seconds), 0);
   return true;
 }
 
@@ -85,6 +96,7 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
     // Past the last row the decoder reports where it would go next, so a position only counts
     // once frames were rendered from it.
     const DWORD position = DecoderPosition();
+    const std::uint64_t songFrame = DecoderSongFrame();
     const std::size_t got = openmpt_module_read_interleaved_float_stereo(module_, rate_, wanted, chunk_.data());
     if (got == 0) {
       playing_ = false;
@@ -92,7 +104,7 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
       endFrame_ = firstFrame + done;
       break;
     }
-    history_.Record(firstFrame + done, position);
+    history_.Record(firstFrame + done, position, songFrame, got);
     float* target = out + 2 * done;
     for (std::size_t i = 0; i < 2 * got; ++i) target[i] += gain * chunk_[i];
     done += got;

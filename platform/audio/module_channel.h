@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/order_times.h"
 #include "platform/audio/position_history.h"
 #include "platform/win/types.h"
 
@@ -24,6 +25,9 @@ class ModuleChannel {
 
   void ApplyFlags(DWORD flags);
   DWORD OrderCount() const;
+  // The song's length played from its start, in output frames, and where its orders start.
+  std::uint64_t LengthFrames() const { return lengthFrames_; }
+  const std::shared_ptr<OrderTimes>& Orders() const { return orders_; }
 
   // Starts from where the module is, or from its beginning once it has played to its end;
   // `frame` is the output frame the first rendered frame will land on.
@@ -40,6 +44,8 @@ class ModuleChannel {
 
   // The position playing when output frame `heardFrame` is heard; older history is forgotten.
   DWORD HeardPosition(std::uint64_t heardFrame);
+  // The song frame heard at output frame `heardFrame`.
+  std::uint64_t HeardSongFrame(std::uint64_t heardFrame) const { return history_.SongFrameAt(heardFrame); }
   // True once per play-through, when the output has been heard up to the module's last frame.
   bool TakeHeardEnd(std::uint64_t heardFrame);
   // The output frame where an end rendered but not yet reported will be heard.
@@ -48,6 +54,8 @@ class ModuleChannel {
  private:
   ModuleChannel(openmpt_module* module, int rate);
   DWORD DecoderPosition() const;
+  std::uint64_t ToFrames(double seconds) const;
+  std::uint64_t DecoderSongFrame() const;
 
   // Small enough that a row change is placed within 6 ms, large enough to cost libopenmpt little.
   static constexpr std::size_t kChunkFrames = 256;
@@ -59,6 +67,8 @@ class ModuleChannel {
   bool endReported_ = false;
   std::uint64_t endFrame_ = 0;
   PositionHistory history_;
+  std::uint64_t lengthFrames_ = 0;
+  std::shared_ptr<OrderTimes> orders_;
   std::array<float, 2 * kChunkFrames> chunk_{};
 };
 

@@ -300,6 +300,7 @@ constexpr UINT WM_MOVING = 0x0216;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT WM_APPCOMMAND = 0x0319;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
@@ -536,6 +537,29 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_MEDIA_NEXT_TRACK = 0xB0;
+constexpr int VK_MEDIA_PREV_TRACK = 0xB1;
+constexpr int VK_MEDIA_STOP = 0xB2;
+constexpr int VK_MEDIA_PLAY_PAUSE = 0xB3;
+
+// WM_APPCOMMAND: wParam is the window the command began at; the high word of lParam holds the
+// command and, in its top four bits, the device it came from. A window that handles it returns TRUE.
+constexpr short APPCOMMAND_MEDIA_NEXTTRACK = 11;
+constexpr short APPCOMMAND_MEDIA_PREVIOUSTRACK = 12;
+constexpr short APPCOMMAND_MEDIA_STOP = 13;
+constexpr short APPCOMMAND_MEDIA_PLAY_PAUSE = 14;
+constexpr short APPCOMMAND_CLOSE = 31;
+constexpr short APPCOMMAND_MEDIA_PLAY = 46;
+constexpr short APPCOMMAND_MEDIA_PAUSE = 47;
+constexpr WORD FAPPCOMMAND_KEY = 0;
+constexpr WORD FAPPCOMMAND_OEM = 0x1000;
+constexpr WORD FAPPCOMMAND_MASK = 0xF000;
+constexpr short GET_APPCOMMAND_LPARAM(LPARAM lp) {
+  return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lp)) & ~FAPPCOMMAND_MASK);
+}
+constexpr WORD GET_DEVICE_LPARAM(LPARAM lp) {
+  return static_cast<WORD>(HIWORD(static_cast<DWORD_PTR>(lp)) & FAPPCOMMAND_MASK);
+}
 
 // Resource types.
 constexpr WORD RT_ID_CURSOR = 1;
@@ -565,4 +589,6 @@ constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr LONG ERROR_SHARING_VIOLATION = 32;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_ALREADY_EXISTS = 183;
 constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NOT_CONNECTED = 2250;

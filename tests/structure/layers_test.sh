@@ -23,6 +23,9 @@ plants=(
   "platform/picture/ole_picture.cpp|#include \"platform/audio/testing.h\""
   "platform/win/window/window_tree.cpp|#include \"platform/win/backend/memory/memory_backend.h\""
   "app/music_disk_app.cpp|// platform::InstallMemoryBackend();"
+  "platform/bus/media_controls.cpp|#include \"platform/audio/bass.h\""
+  "platform/win/message/message_defproc.cpp|#include \"platform/bus/media_controls.h\""
+  "skin/skin_dialog.cpp|#include \"platform/bus/media_controls.h\""
 )
 failures=0
 for plant in "${plants[@]}"; do

@@ -142,12 +142,14 @@ void RouteKey(const NativeEvent& event) {
   UiState& ui = Ui();
   bool down = event.kind == Kind::KeyDown;
   int key = event.virtualKey & 0xFF;
+  // A press of a key already down is the keyboard's repeat: bit 30 says the key was down before.
+  const bool repeat = down && ui.keyDown[key];
   ui.keyDown[key] = down;
   if (key == VK_SHIFT) ui.shiftDown = down;
   if (key == VK_CONTROL) ui.controlDown = down;
   HWND target = ui.focus != nullptr ? ui.focus : ui.active;
   if (target == nullptr) return;
-  LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+  LPARAM flags = down ? (repeat ? 0x40000001 : 1) : static_cast<LPARAM>(0xC0000001u);
   PushInput(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), flags, event.timeMs, ui.cursor);
 }
 

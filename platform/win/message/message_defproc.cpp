@@ -50,6 +50,22 @@ LRESULT SystemCommand(HWND hwnd, WPARAM command) {
   return 0;
 }
 
+// The media keys' commands; 0 for any other key.
+short AppCommandOfKey(WPARAM key) {
+  switch (key) {
+    case VK_MEDIA_PLAY_PAUSE:
+      return APPCOMMAND_MEDIA_PLAY_PAUSE;
+    case VK_MEDIA_STOP:
+      return APPCOMMAND_MEDIA_STOP;
+    case VK_MEDIA_NEXT_TRACK:
+      return APPCOMMAND_MEDIA_NEXTTRACK;
+    case VK_MEDIA_PREV_TRACK:
+      return APPCOMMAND_MEDIA_PREVIOUSTRACK;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,6 +136,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon);
     case WM_MOUSEACTIVATE:
       return 1;
+    case WM_KEYDOWN:
+      if (short command = AppCommandOfKey(wParam)) {
+        SendMessage(hwnd, WM_APPCOMMAND, reinterpret_cast<WPARAM>(hwnd),
+                    MAKELPARAM(0, static_cast<WORD>(command) | FAPPCOMMAND_KEY));
+      }
+      return 0;
+    case WM_APPCOMMAND:
+      // Unhandled, a command goes up to the parent; a top-level window leaves it unhandled.
+      if ((hwnd->style & WS_CHILD) && Alive(hwnd->parent)) return SendMessage(hwnd->parent, message, wParam, lParam);
+      return FALSE;
     default:
       return 0;
   }

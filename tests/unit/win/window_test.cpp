@@ -297,6 +297,68 @@ TEST_F(WindowTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>('a'));
 }
 
+TEST_F(WindowTest, AKeyPressedAgainBeforeItsReleaseIsMarkedAsTheKeyboardsRepeat) {
+  HWND top = Top(RECT{0, 0, 10, 10});
+  SetFocus(top);
+  Log().clear();
+  Backend().PressKey(VK_SPACE);
+  Backend().PressKey(VK_SPACE);
+  Backend().ReleaseKey(VK_SPACE);
+  Backend().PressKey(VK_SPACE);
+  platform::PumpPending();
+  std::vector<Recorded> keys = Messages({WM_KEYDOWN, WM_KEYUP});
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].lParam, 1);
+  EXPECT_EQ(keys[1].lParam, 0x40000001) << "the key was down";
+  EXPECT_EQ(keys[2].lParam, static_cast<LPARAM>(0xC0000001u));
+  EXPECT_EQ(keys[3].lParam, 1) << "released in between";
+  Backend().ReleaseKey(VK_SPACE);
+  platform::PumpPending();
+}
+
+// A media key the focus window leaves to the default handling becomes its command, which climbs
+// to the first window that handles it; a letter makes none.
+TEST_F(WindowTest, MediaKeysBecomeAppCommandsThatClimbToTheWindowHandlingThem) {
+  HWND top = Top(RECT{0, 0, 30, 30});
+  HWND middle = Child(top, RECT{0, 0, 20, 20});
+  HWND control = Child(middle, RECT{0, 0, 5, 5});
+  Handlers()[top] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_APPCOMMAND) return TRUE;
+    return std::nullopt;
+  };
+  SetFocus(control);
+  const struct {
+    int key;
+    short command;
+  } cases[] = {{VK_MEDIA_PLAY_PAUSE, APPCOMMAND_MEDIA_PLAY_PAUSE},
+               {VK_MEDIA_STOP, APPCOMMAND_MEDIA_STOP},
+               {VK_MEDIA_NEXT_TRACK, APPCOMMAND_MEDIA_NEXTTRACK},
+               {VK_MEDIA_PREV_TRACK, APPCOMMAND_MEDIA_PREVIOUSTRACK},
+               {'A', 0}};
+  for (const auto& c : cases) {
+    Log().clear();
+    Backend().PressKey(c.key);
+    Backend().ReleaseKey(c.key);
+    platform::PumpPending();
+    std::vector<Recorded> commands = Messages({WM_APPCOMMAND});
+    if (c.command == 0) {
+      EXPECT_TRUE(commands.empty()) << c.key;
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 3u) << c.key;
+    const HWND climb[] = {control, middle, top};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(commands[i].hwnd, climb[i]);
+      EXPECT_EQ(commands[i].wParam, reinterpret_cast<WPARAM>(control)) << "where it began";
+      EXPECT_EQ(GET_APPCOMMAND_LPARAM(commands[i].lParam), c.command);
+      EXPECT_EQ(GET_DEVICE_LPARAM(commands[i].lParam), FAPPCOMMAND_KEY);
+    }
+  }
+  EXPECT_EQ(SendMessage(control, WM_APPCOMMAND, 0, MAKELPARAM(0, APPCOMMAND_MEDIA_STOP)), TRUE);
+  Handlers().clear();
+  EXPECT_EQ(SendMessage(control, WM_APPCOMMAND, 0, MAKELPARAM(0, APPCOMMAND_MEDIA_STOP)), FALSE) << "nobody handled it";
+}
+
 TEST_F(WindowTest, BadInputGetsAHarmlessAnswer) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(Child(nullptr, RECT{0, 0, 10, 10}), nullptr) << "a child needs a parent";

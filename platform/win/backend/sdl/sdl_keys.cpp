@@ -27,6 +27,15 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
       return VK_RIGHT;
     case SDLK_DOWN:
       return VK_DOWN;
+    // The keyboard's play key is its play/pause key; the desktop reports its pause key the same way.
+    case SDLK_AUDIOPLAY:
+      return VK_MEDIA_PLAY_PAUSE;
+    case SDLK_AUDIOSTOP:
+      return VK_MEDIA_STOP;
+    case SDLK_AUDIONEXT:
+      return VK_MEDIA_NEXT_TRACK;
+    case SDLK_AUDIOPREV:
+      return VK_MEDIA_PREV_TRACK;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
       return VK_SHIFT;
