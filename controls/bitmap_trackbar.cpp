@@ -1,5 +1,7 @@
 #include "controls/bitmap_trackbar.h"
 
+#include "gfx/bitmaps.h"
+
 BEGIN_MESSAGE_MAP(BitmapTrackbar, CSliderCtrl)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
@@ -19,10 +21,7 @@ void BitmapTrackbar::OnPaint() {
   if (!memory.CreateCompatibleDC(nullptr)) return;
   CRect client;
   GetClientRect(&client);
-  if (m_background.GetSafeHandle()) {
-    memory.SelectObject(&m_background);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-  }
+  DrawBitmap(dc, m_background, client, false);
   CRect thumb;
   GetThumbRect(&thumb);
   CBitmap* image = m_thumbPressed && m_pressedThumbBitmap.GetSafeHandle() ? &m_pressedThumbBitmap : &m_thumbBitmap;

@@ -82,11 +82,7 @@ void MarqueeLabel::OnPaint() {
   CRect client;
   GetClientRect(&client);
   if (m_background.GetSafeHandle()) {
-    CDC memory;
-    if (memory.CreateCompatibleDC(nullptr)) {
-      memory.SelectObject(&m_background);
-      dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    }
+    DrawBitmap(dc, m_background, client, false);
   } else {
     // No slice (the skin's main picture did not load): the frame is cleared the way the dialog
     // erases its own background, or each scroll step would be drawn over the last.
