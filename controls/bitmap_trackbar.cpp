@@ -1,5 +1,6 @@
 #include "controls/bitmap_trackbar.h"
 
+#include "controls/dialog_background.h"
 #include "gfx/bitmaps.h"
 
 BEGIN_MESSAGE_MAP(BitmapTrackbar, CSliderCtrl)
@@ -21,7 +22,12 @@ void BitmapTrackbar::OnPaint() {
   if (!memory.CreateCompatibleDC(nullptr)) return;
   CRect client;
   GetClientRect(&client);
-  DrawBitmap(dc, m_background, client, false);
+  if (m_background.GetSafeHandle()) {
+    DrawBitmap(dc, m_background, client, false);
+  } else {
+    // Without it the thumb would leave a trail where it has been.
+    FillWithDialogBackground(dc, m_hWnd, client);
+  }
   CRect thumb;
   GetThumbRect(&thumb);
   CBitmap* image = m_thumbPressed && m_pressedThumbBitmap.GetSafeHandle() ? &m_pressedThumbBitmap : &m_thumbBitmap;
