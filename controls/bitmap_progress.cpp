@@ -42,23 +42,18 @@ BOOL BitmapProgress::OnEraseBkgnd(CDC*) { return FALSE; }
 
 void BitmapProgress::OnPaint() {
   CPaintDC dc(this);
-  CDC memory;
-  if (!memory.CreateCompatibleDC(nullptr)) return;
   CRect client;
   GetClientRect(&client);
-  if (m_normalBitmap.GetSafeHandle()) {
-    memory.SelectObject(&m_normalBitmap);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-  }
-  if (!m_downBitmap.GetSafeHandle()) return;
-  memory.SelectObject(&m_downBitmap);
+  DrawBitmap(dc, m_normalBitmap, client, false);
   // Values from presses outside the bar fill it no further than empty or full.
   const int percent = std::clamp(m_value, 0, 100);
+  CRect filled = client;
   if (m_vertical) {
-    dc.BitBlt(0, 0, client.Width(), client.Height() * percent / 100, &memory, 0, 0, SRCCOPY);
+    filled.bottom = client.Height() * percent / 100;
   } else {
-    dc.BitBlt(0, 0, client.Width() * percent / 100, client.Height(), &memory, 0, 0, SRCCOPY);
+    filled.right = client.Width() * percent / 100;
   }
+  DrawBitmap(dc, m_downBitmap, filled, false);
 }
 
 // Neither the press nor the release reaches the button procedure: the bar takes no focus and no

@@ -1,5 +1,8 @@
 #include "controls/bitmap_trackbar.h"
 
+#include "controls/dialog_background.h"
+#include "gfx/bitmaps.h"
+
 BEGIN_MESSAGE_MAP(BitmapTrackbar, CSliderCtrl)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
@@ -20,8 +23,10 @@ void BitmapTrackbar::OnPaint() {
   CRect client;
   GetClientRect(&client);
   if (m_background.GetSafeHandle()) {
-    memory.SelectObject(&m_background);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    DrawBitmap(dc, m_background, client, false);
+  } else {
+    // Without it the thumb would leave a trail where it has been.
+    FillWithDialogBackground(dc, m_hWnd, client);
   }
   CRect thumb;
   GetThumbRect(&thumb);

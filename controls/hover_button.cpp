@@ -87,12 +87,9 @@ void HoverButton::DrawItem(LPDRAWITEMSTRUCT item) {
   // as it was painted last rather than filled from an empty context.
   if (!image->GetSafeHandle()) image = &m_normalBitmap;
   if (!image->GetSafeHandle()) return;
-  CDC memory;
-  if (!memory.CreateCompatibleDC(target)) return;
-  memory.SelectObject(image);
   CRect client;
   GetClientRect(&client);
-  target->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+  DrawBitmap(*target, *image, client, false);
 }
 
 void HoverButton::OnMouseMove(UINT flags, CPoint point) {

@@ -1,5 +1,6 @@
 #include "controls/marquee_label.h"
 
+#include "controls/dialog_background.h"
 #include "gfx/bitmaps.h"
 
 namespace {
@@ -82,20 +83,10 @@ void MarqueeLabel::OnPaint() {
   CRect client;
   GetClientRect(&client);
   if (m_background.GetSafeHandle()) {
-    CDC memory;
-    if (memory.CreateCompatibleDC(nullptr)) {
-      memory.SelectObject(&m_background);
-      dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    }
+    DrawBitmap(dc, m_background, client, false);
   } else {
-    // No slice (the skin's main picture did not load): the frame is cleared the way the dialog
-    // erases its own background, or each scroll step would be drawn over the last.
-    HWND dialog = ::GetParent(m_hWnd);
-    auto brush =
-        dialog ? reinterpret_cast<HBRUSH>(::SendMessage(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc.m_hDC),
-                                                        reinterpret_cast<LPARAM>(dialog)))
-               : nullptr;
-    ::FillRect(dc.m_hDC, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+    // Without it each scroll step would be drawn over the last.
+    FillWithDialogBackground(dc, m_hWnd, client);
   }
   CString shown = m_text.Mid(m_scrollOffset);
   UINT format = DT_CENTER | DT_VCENTER;

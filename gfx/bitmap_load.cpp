@@ -148,7 +148,11 @@ void LoadResourceBitmap(WORD id, CBitmap& bitmap, SIZE& size) {
   size.cy = description.bmHeight;
 }
 
+void PictureFailureLog::Tell(LPCSTR what, LPCSTR reason) {
+  if (innermostLog != nullptr) innermostLog->report_(what, reason);
+}
+
 void LoadPictureFile(LPCSTR path, CBitmap& bitmap, SIZE& size) {
   const std::string failure = TryLoadPictureFile(path, bitmap, size);
-  if (!failure.empty() && innermostLog != nullptr) innermostLog->report_(path, failure.c_str());
+  if (!failure.empty()) PictureFailureLog::Tell(path, failure.c_str());
 }

@@ -11,8 +11,9 @@
 
 namespace {
 
-// What all the pictures of one skin may hold together (see skins/README.md): 128 MB as 32-bit pixels,
-// room for five window-sized pictures of 2560 x 1600 and a good many thumbs.
+// What all the pictures of one skin and the controls' slices of them may hold together (see
+// skins/README.md): 128 MB as 32-bit pixels, room for five window-sized pictures of 2560 x 1600 and
+// a good many thumbs and controls.
 constexpr std::int64_t kSkinPicturePixels = 32 * 1024 * 1024;
 
 // Flags are the first letter of their field, upper case only.
@@ -43,7 +44,7 @@ void ForEachEntry(const ProfileReader& reader, LPCSTR section, Create create) {
 
 void SkinDialog::LoadSkin() {
   RemoveAllControls();
-  // The trackbars' thumbs count too: they are loaded before this ends.
+  // The controls' slices and the trackbars' thumbs count too: they are made before this ends.
   const platform::PictureAllowance pictureBudget(kSkinPicturePixels);
   const ProfileReader reader(m_skinFile);
   const CString main = reader.ReadProfileString("Screen", "Main", "");

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Writes the picture bombs of this folder again: tiny files whose headers claim huge pictures, and a
-# skin for each that names the bomb as every one of its pictures. Needs python3, cc and libjpeg.
+# Writes the bombs of this folder again: tiny files whose headers claim huge pictures, and a skin for
+# each that names the bomb as every one of its pictures; then skins whose controls are far larger
+# than their pictures: one button of 8000 x 8000 on the sample skin, and 24 controls that each
+# cover the whole of a real 2048 x 2048 GIF. Needs python3, cc and libjpeg.
 #   tests/inputs/bombs/make_bombs.sh
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -61,3 +63,81 @@ for bomb in screen_8192.gif rle_8192.bmp arith_8192.jpg; do
   printf '; Every picture of this skin is the bomb %s.\n[Screen]\nMain=%s\n\n[TRACKBARINFO]\n1=SEEK,%s,%s,0,0,100,16,H,0\n' \
     "$bomb" "$bomb" "$bomb" "$bomb" >"${bomb%.*}.ini"
 done
+
+cat >huge_button.ini <<'INI'
+; The sample skin's pictures with one button of 8000 x 8000 over the whole window of 320 x 120.
+[Screen]
+Main=../../../skins/sample/main.bmp
+Mask=../../../skins/sample/mask.bmp
+Over=../../../skins/sample/over.jpg
+Down=../../../skins/sample/down.gif
+Disabled=../../../skins/sample/disabled.bmp
+
+[BUTTONINFO]
+1=HUGE,0,0,8000,8000,Huge,F
+INI
+
+python3 - <<'PY'
+import struct
+
+def lzw(indices, depth):
+    # GIF LZW: codes grow from depth + 1 bits to 12; the table starts again when full.
+    clear, end = 1 << depth, (1 << depth) + 1
+    bits, count, out = 0, 0, bytearray()
+    def put(code, size):
+        nonlocal bits, count
+        bits |= code << count
+        count += size
+        while count >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    size, table, free = depth + 1, {}, end + 1
+    put(clear, size)
+    prefix = indices[0]
+    for k in indices[1:]:
+        code = table.get((prefix, k))
+        if code is not None:
+            prefix = code
+            continue
+        put(prefix, size)
+        if free < 4096:
+            if free == 1 << size:
+                size += 1
+            table[(prefix, k)] = free
+            free += 1
+        else:
+            put(clear, size)
+            size, table, free = depth + 1, {}, end + 1
+        prefix = k
+    put(prefix, size)
+    put(end, size)
+    if count:
+        out.append(bits & 0xFF)
+    return bytes(out)
+
+# A real, flat grey GIF of 2048 x 2048 (4 M pixels) in 4 KB.
+w = h = 2048
+data = lzw([1] * (w * h), 2)
+gif = b"GIF89a" + struct.pack("<HHBBB", w, h, 0x81, 0, 0) + bytes([0, 0, 0, 128, 128, 128, 255, 255, 255, 0, 0, 255])
+gif += b"\x2c" + struct.pack("<HHHHB", 0, 0, w, h, 0) + bytes([2])
+for i in range(0, len(data), 255):
+    chunk = data[i:i + 255]
+    gif += bytes([len(chunk)]) + chunk
+gif += b"\x00\x3b"
+open("grey_2048.gif", "wb").write(gif)
+
+lines = ["; Every control of this skin covers the whole of its one picture, grey_2048.gif (4 M pixels): twelve",
+         "; buttons, four texts, four trackbars and four progress bars, 64 slices of 16 MB each (1 GB).",
+         "[Screen]", "Main=grey_2048.gif", ""]
+def section(name, count, entry):
+    lines.append(f"[{name}]")
+    lines.extend(f"{i}={entry(i)}" for i in range(1, count + 1))
+    lines.append("")
+thumbs = "../../../skins/sample/thumb.gif,../../../skins/sample/thumb_down.jpg"
+section("BUTTONINFO", 12, lambda i: f"B{i},0,0,2048,2048,Button {i},F")
+section("TEXTINFO", 4, lambda i: f"T{i},Arial,F,N,-13,0,0,0,2048,2048,Text {i}")
+section("TRACKBARINFO", 4, lambda i: f"S{i},{thumbs},0,0,2048,2048,H,0")
+section("PROGRESSINFO", 4, lambda i: f"P{i},Bar {i},0,0,2048,2048,F")
+open("many_large.ini", "w").write("\n".join(lines))
+PY

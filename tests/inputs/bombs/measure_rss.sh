@@ -1,5 +1,6 @@
 #!/bin/bash
-# Peak resident memory of skinview on each bomb skin of this folder, under an X server of its own:
+# Peak resident memory of skinview on each skin of this folder (the picture bombs, and the skins whose
+# controls are far larger than their pictures), under an X server of its own:
 # skinview runs until its peak has not grown for three seconds (at most a minute), then it is ended.
 # A message box (a picture refused as the outline) is answered with OK, so that the rest loads too.
 #   tests/inputs/bombs/measure_rss.sh BUILD_DIR

@@ -140,6 +140,28 @@ TEST_F(TrackbarTest, MissingThumbImagesLeaveTheBackgroundOrTheNormalThumb) {
   Release();
 }
 
+// Without a background slice (the skin's main picture did not load, or its budget had no room for
+// the slice) the trackbar shows the dialog's background colour, and the thumb leaves no trail.
+TEST_F(TrackbarTest, WithoutABackgroundSliceTheThumbLeavesNoTrail) {
+  auto* trackbar = new SkinTrackbar;
+  trackbar->Create(WS_VISIBLE, kPosition, &dialog_, 0);
+  trackbar->SetTrackbarImageFiles(kPosition.left, kPosition.top, kPosition.right, kPosition.bottom, nullptr,
+                                  Resource("thumb.bmp").c_str(), Resource("thumb.bmp").c_str(), 'H');
+  dialog_.m_trackbars.Add(trackbar);
+  Pump();
+  const CRect before = Thumb(*trackbar);
+  trackbar->SendMessage(TBM_SETPOS, TRUE, 50);
+  Pump();
+  ASSERT_GT(Thumb(*trackbar).left, before.right);
+  const std::uint32_t face = GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t faceColour = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+  for (int y = before.top; y < before.bottom; ++y) {
+    for (int x = before.left; x < before.right; ++x) {
+      ASSERT_EQ(faceColour, Shown(kPosition.left + x, kPosition.top + y)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(TrackbarTest, APressBesideTheThumbMovesNothingAndMovesAreReportedByNameWhileHeld) {
   SkinTrackbar* trackbar = AddTrackbar("POSITION", kPosition, 'H');
   ASSERT_EQ(CRect(2, 0, 11, 18), Thumb(*trackbar));

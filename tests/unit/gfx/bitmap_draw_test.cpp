@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gfx/bitmaps.h"
 #include "gfx_test_support.h"
+#include "platform/picture/picture_allowance.h"
 #include "resources/gfx_test_ids.h"
 #include "tests/support/dib.h"
 
@@ -72,6 +74,55 @@ TEST_F(BitmapDrawTest, AnEmptySourceLeavesTheDestinationAsItWas) {
   EXPECT_EQ(held, destination.GetSafeHandle());
 }
 
+TEST_F(BitmapDrawTest, ASliceEndsWithItsSourceAndKeepsItsRectanglesTopLeft) {
+  CBitmap source;
+  source.Attach(MakeBitmap(4, 3, Distinct(0x100000)));
+  const std::vector<std::uint32_t> all = Distinct(0x100000);
+  struct Case {
+    RECT rect;
+    CSize size;
+    std::vector<std::uint32_t> pixels;
+  };
+  const Case cases[] = {
+      {{2, 1, 8000, 8000}, {2, 2}, {all[6], all[7], all[10], all[11]}},
+      {{-1, 2, 1, 5}, {2, 1}, {0, all[8]}},
+      {{4, 0, 9, 3}, {0, 0}, {}},
+      {{0, 3, 4, 4}, {0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom);
+    CBitmap slice;
+    CopyBitmapRect(dc_, slice, source, c.rect);
+    if (c.pixels.empty()) {
+      EXPECT_EQ(nullptr, slice.GetSafeHandle());
+      continue;
+    }
+    EXPECT_EQ(c.size, slice.GetBitmapSize());
+    EXPECT_EQ(c.pixels, ColoursOf(slice));
+  }
+}
+
+TEST_F(BitmapDrawTest, SlicesAreChargedToTheThreadsAllowanceAndOneBeyondItIsToldNotCut) {
+  CBitmap source;
+  source.Attach(MakeBitmap(4, 3, Distinct(0x100000)));
+  std::vector<std::string> told;
+  const PictureFailureLog log(
+      [&told](LPCSTR what, LPCSTR reason) { told.push_back(std::string(what) + ": " + reason); });
+  const platform::PictureAllowance allowance(10);
+  CBitmap first;
+  CBitmap refused;
+  CBitmap last;
+  CopyBitmapRect(dc_, first, source, RECT{0, 0, 2, 2});
+  EXPECT_EQ(6, allowance.Left());
+  CopyBitmapRect(dc_, refused, source, RECT{1, 0, 90, 90});
+  EXPECT_EQ(nullptr, refused.GetSafeHandle()) << "3 x 3 is more than the 6 left";
+  CopyBitmapRect(dc_, last, source, RECT{2, 0, 4, 3});
+  EXPECT_NE(nullptr, first.GetSafeHandle());
+  EXPECT_NE(nullptr, last.GetSafeHandle());
+  EXPECT_EQ(0, allowance.Left());
+  EXPECT_EQ(std::vector<std::string>{"slice at 1, 0: 3 x 3 pixels, more than the 6 still allowed"}, told);
+}
+
 // Draws into a 12 × 8 target prefilled with a sentinel and returns the target's pixels.
 std::vector<std::uint32_t> DrawIntoTarget(CDC& dc, HBITMAP image, const RECT& rect, bool stretch) {
   constexpr std::uint32_t kSentinel = 0x00FF00FF;
@@ -109,6 +160,25 @@ TEST_F(BitmapDrawTest, PlainDrawingCopiesTheTopLeftPartUnscaled) {
   EXPECT_EQ(source[5], pixels[5 * 12 + 6]);
   EXPECT_EQ(0x00FF00FFu, pixels[4 * 12 + 7]);
   EXPECT_EQ(0x00FF00FFu, pixels[6 * 12 + 5]);
+}
+
+TEST_F(BitmapDrawTest, PlainDrawingShowsBlackPastTheBitmapsEdges) {
+  CBitmap image;
+  image.Attach(MakeBitmap(4, 3, Distinct(0x100000)));
+  const std::vector<std::uint32_t> source = Distinct(0x100000);
+  const RECT rect{3, 2, 10, 7};
+  const std::vector<std::uint32_t> pixels = DrawIntoTarget(dc_, image, rect, false);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int u = x - rect.left;
+      const int v = y - rect.top;
+      std::uint32_t expected = 0x00FF00FF;
+      if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom) {
+        expected = u < 4 && v < 3 ? source[v * 4 + u] : 0;
+      }
+      EXPECT_EQ(expected, pixels[y * 12 + x]) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(BitmapDrawTest, ANullBitmapDrawsNothing) {
