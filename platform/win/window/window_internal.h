@@ -155,6 +155,8 @@ POINT SurfaceOrigin(HWND hwnd);           // client origin in its top-level wind
 HWND WindowForNative(NativeId id);
 WindowClass* FindWindowClass(LPCSTR nameOrAtom);
 void ResizeBuffer(HWND topLevel);
+// Hands the desktop the top-level window's icons (WM_SETICON), every size of both.
+void ShowNativeIcon(HWND topLevel);
 // Moves a window in its siblings' z-order (insertAfter as SetWindowPos takes it).
 void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative);
 // Brings a top-level window to the top, keeping the windows it owns above it.
