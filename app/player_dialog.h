@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/bass.h"
 #include "platform/win/shell.h"
@@ -19,6 +20,8 @@ class PlayerDialog : public SkinDialog {
   // Carries the end of a module from the audio thread to the window's own thread; wParam is the
   // module that ended.
   static constexpr UINT kTrackEndMessage = WM_APP + 1;
+  // The system command that opens the About box (its low four bits are free).
+  static constexpr UINT kAboutCommand = 0x0010;
 
   explicit PlayerDialog(CWnd* parent = nullptr);
   ~PlayerDialog() override;
@@ -39,6 +42,14 @@ class PlayerDialog : public SkinDialog {
   // Copies the default value of root\subKey into dest (260 bytes at least); 0 on success, else the
   // registry's error and dest is untouched. subKey may be dest.
   static LONG ReadRegistryDefault(HKEY root, const char* subKey, char* dest);
+  // Opens the home page; when the desktop cannot, says so in a message box.
+  void OpenHomePage();
+
+  // The file that keeps the player's state between runs; empty without a home folder.
+  static std::string StateFile();
+  // Moves the new window to where the state file says it last was, if that is on the screen.
+  void RestorePlacement();
+  void SavePlacement();
 
   int m_track = 0;
   PlaybackState m_state = Stopped;
@@ -52,6 +63,7 @@ class PlayerDialog : public SkinDialog {
   bool m_moduleStarted = false;
 
  protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSysCommand(UINT id, LPARAM lParam);
   void OnPaint();
   HCURSOR OnQueryDragIcon();
