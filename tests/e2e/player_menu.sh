@@ -1,10 +1,26 @@
 #!/bin/bash
-# The right-click menu on the player's background: it pops up at the pointer, closes on Escape and
-# on a click on the window outside it without doing anything, is worked by the keyboard, and its
-# items open the About box and quit.
+# The right-click menu on the player's background: it pops up at the pointer, closes on Escape, on
+# a click on the window outside it and on a click on the desktop without doing anything, is worked
+# by the keyboard, and its items open the About box and quit. A desktop has a window manager: without
+# one on the display, the test runs its own openbox.
 set -euo pipefail
 source "$(dirname "$0")/player_lib.bash"
-trap player_cleanup EXIT
+source "$(dirname "$0")/desktop_lib.bash"
+wm_pid=""
+cleanup() {
+  player_cleanup
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+if ! wm_running; then
+  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    wm_running && break
+    sleep 0.1
+  done
+  wm_running || fail "openbox did not start"
+fi
 
 # The id of a shown top-level window whose top-left corner is at screen point x y, if any.
 window_at() {
@@ -51,6 +67,11 @@ open_menu
 player_point 20 20
 xdotool click 1
 expect_menu_closed "a click on the window outside the menu closes the menu"
+
+read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
+open_menu
+xdotool mousemove $((screen_w - 20)) $((screen_h - 20)) click 1
+expect_menu_closed "a click on the desktop closes the menu"
 
 # Down highlights the first item, About; Return chooses it.
 open_menu
