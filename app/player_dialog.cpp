@@ -9,7 +9,6 @@ std::atomic<PlayerDialog*> thePlayer{nullptr};
 
 namespace {
 
-constexpr UINT kAboutCommand = 0x0010;
 constexpr int kSnapDistance = 15;
 constexpr DWORD kOutputRate = 44100;
 
@@ -34,6 +33,7 @@ PlayerDialog::PlayerDialog(CWnd* parent) : SkinDialog(IDD_QUASEL_DIALOG, parent)
   m_snapDistanceX = kSnapDistance;
   m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr;
   m_positionDragging = false;
+  m_menuId = IDR_PLAYER_MENU;
 }
 
 PlayerDialog::~PlayerDialog() {
@@ -49,6 +49,7 @@ BOOL PlayerDialog::OnInitDialog() {
   SetWindowText("Quasel music dizk");
   CDialog::OnInitDialog();
   ComposeSkin();
+  RestorePlacement();
   if (!BASS_Init(-1, kOutputRate, 0, m_hWnd)) {
     MessageBox("Couldn't initialize BASS SOUND SYSTEM", "BASS Error", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
@@ -103,6 +104,7 @@ void PlayerDialog::OnDestroy() {
   thePlayer.compare_exchange_strong(self, nullptr);
   SetMediaControlsWindow(m_mediaControls, nullptr, 0);
   ReleaseMusic();
+  SavePlacement();
   CDialog::OnDestroy();
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/bass.h"
 #include "platform/bus/media_controls.h"
@@ -22,6 +23,8 @@ class PlayerDialog : public SkinDialog {
   static constexpr UINT kTrackEndMessage = WM_APP + 1;
   // A seek the desktop asks for; lParam is the time wanted, in microseconds from the track's start.
   static constexpr UINT kSeekMessage = WM_APP + 2;
+  // The system command that opens the About box (its low four bits are free).
+  static constexpr UINT kAboutCommand = 0x0010;
 
   explicit PlayerDialog(CWnd* parent = nullptr);
   ~PlayerDialog() override;
@@ -44,6 +47,14 @@ class PlayerDialog : public SkinDialog {
   // Copies the default value of root\subKey into dest (260 bytes at least); 0 on success, else the
   // registry's error and dest is untouched. subKey may be dest.
   static LONG ReadRegistryDefault(HKEY root, const char* subKey, char* dest);
+  // Opens the home page; when the desktop cannot, says so in a message box.
+  void OpenHomePage();
+
+  // The file that keeps the player's state between runs; empty without a home folder.
+  static std::string StateFile();
+  // Moves the new window to where the state file says it last was, if that is on the screen.
+  void RestorePlacement();
+  void SavePlacement();
 
   int m_track = 0;
   PlaybackState m_state = Stopped;
@@ -59,6 +70,7 @@ class PlayerDialog : public SkinDialog {
   HMEDIACONTROLS m_mediaControls = nullptr;
 
  protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSysCommand(UINT id, LPARAM lParam);
   void OnPaint();
   HCURSOR OnQueryDragIcon();

@@ -1,10 +1,12 @@
 // The desktop side of the player: snapping to the screen edges and the taskbar, and opening a web
-// address through the shell or, failing that, the browser registered for HTML files.
+// address (the home page among them) through the shell or, failing that, the browser registered for
+// HTML files.
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "app/home_page.h"
 #include "app/player_dialog.h"
 
 namespace {
@@ -109,4 +111,11 @@ LONG PlayerDialog::ReadRegistryDefault(HKEY root, const char* subKey, char* dest
   std::strcpy(dest, value);
   ::RegCloseKey(key);
   return ERROR_SUCCESS;
+}
+
+void PlayerDialog::OpenHomePage() {
+  const std::string url = HomePageUrl();
+  if (OpenUrl(url.c_str(), SW_SHOW) > 32) return;
+  const std::string text = "The desktop could not open the home page:\n" + url;
+  MessageBox(text.c_str(), "Quasel", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -1,6 +1,5 @@
 // The playback controller: commands, track changes, the texts and the position bar, the 20 ms
 // timer and the advance at the end of each module.
-#include "app/home_page.h"
 #include "app/player_dialog.h"
 #include "app/resources/resource.h"
 #include "platform/mfc/app.h"
@@ -51,7 +50,7 @@ void PlayerDialog::OnButtonClick(CString name) {
   } else if (name == "PREV") {
     if (m_track > 0) LoadTrack(--m_track);
   } else if (name == "URL") {
-    if (OpenUrl(kHomePageUrl, SW_SHOW) <= 32) ::MessageBeep(MB_ICONEXCLAMATION);
+    OpenHomePage();
   }
 }
 

@@ -6,6 +6,11 @@
 #define IDS_ABOUTBOX 101
 #define IDD_QUASEL_DIALOG 102
 #define IDR_MAINFRAME 128
+// The right-click menu on the player's background and its commands.
+#define IDR_PLAYER_MENU 129
+#define ID_PLAYER_ABOUT 32771
+#define ID_PLAYER_MINIMIZE 32772
+#define ID_PLAYER_QUIT 32773
 
 // Content: modules 146..159 ("MUSIC"), their author strings 1500..1513 and title strings 1600..1613,
 // skin bitmaps and icon groups.

@@ -15,6 +15,8 @@ constexpr LONG ERROR_PATH_NOT_FOUND = 3;
 constexpr LONG ERROR_HANDLE_EOF = 38;
 constexpr LONG ERROR_FILE_EXISTS = 80;
 constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr LONG ERROR_ALREADY_EXISTS = 183;
+constexpr LONG ERROR_ENVVAR_NOT_FOUND = 203;
 constexpr LONG ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 constexpr LONG ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 constexpr LONG ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
@@ -92,6 +94,17 @@ int _access(const char* path, int mode);
 // `filePart`, when given, receives the start of the last component (null when the path ends in '/').
 DWORD GetFullPathName(LPCSTR name, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
 
+// Makes one folder; its parent must exist. An existing name fails with ERROR_ALREADY_EXISTS.
+BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security);
+
+// ---- The program's environment ----
+// Copies the variable's value; returns its length, or the size needed with the terminator when the
+// buffer is too small, or 0 (ERROR_ENVVAR_NOT_FOUND) when it is not set.
+DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);
+// The program file's absolute path ('/' separated; the module must be null, the program itself). Returns its
+// length; a path that does not fit is cut and terminated, and the result is `size` (ERROR_INSUFFICIENT_BUFFER).
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
+
 // ---- The program's resources ----
 // Resources are looked up by type and id (or name) whatever their language; FindResourceEx asks for one
 // language (LANG_NEUTRAL takes any).
@@ -140,6 +153,11 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
                               LPCSTR fileName);
 // The value's leading decimal number (with an optional sign), 0 when it has none, the default when missing.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+// Sets key in section to value, changing the line that holds it, else adding it at the end of the section,
+// else adding the section at the end of the file; every other line stays as it was. A null value removes
+// the key, a null key the whole section. Creates the file but not its folder. The file is replaced whole,
+// so a reader sees the old contents or the new, never a part.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 // Every section name of the file in file order, each ending with NUL and the list with one more NUL, cut to
 // fit the buffer as GetPrivateProfileString cuts a list. Returns the characters written without the last NUL.
 DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName);

@@ -5,6 +5,10 @@ player_program="$BUILD_DIR/quasel"
 player_audio=$(mktemp --suffix=.raw)
 player_err=$(mktemp)
 player_shot=$(mktemp --suffix=.png)
+# The window's place is kept between runs; each script keeps its own, so that none opens where
+# another left it.
+player_state=$(mktemp -d)
+export XDG_STATE_HOME="$player_state"
 player_pid=""
 player_window=""
 player_x=0
@@ -13,6 +17,7 @@ player_y=0
 player_cleanup() {
   [[ -n "$player_pid" ]] && kill "$player_pid" 2>/dev/null || true
   rm -f "$player_audio" "$player_err" "$player_shot"
+  rm -rf "$player_state"
 }
 
 fail() {
@@ -39,6 +44,25 @@ player_locate() {
   info=$(xwininfo -id "$player_window")
   player_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
   player_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+
+# The id of the first window titled $1, waiting up to 3 s for it; empty when none came.
+window_titled() {
+  local id=""
+  for _ in $(seq 60); do
+    id=$(xwininfo -root -tree | grep -F "\"$1\": " | awk '{print $1; exit}' || true)
+    [[ -n "$id" ]] && break
+    sleep 0.05
+  done
+  echo "$id"
+}
+# Waits up to 2 s for the windows titled $1 to go; false when one stays.
+window_gone() {
+  for _ in $(seq 40); do
+    xwininfo -root -tree | grep -qF "\"$1\": " || return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # Moves the pointer to, or clicks at, a point of the window's client area.

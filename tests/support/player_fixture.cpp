@@ -1,7 +1,10 @@
 #include "tests/support/player_fixture.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/resources/resource.h"
 #include "platform/audio/testing.h"
@@ -9,6 +12,10 @@
 namespace app_test {
 
 void PlayerTest::SetUp() {
+  std::string folder = (std::filesystem::temp_directory_path() / "player-state-XXXXXX").string();
+  ASSERT_NE(nullptr, mkdtemp(folder.data()));
+  stateHome_ = folder;
+  setenv("XDG_STATE_HOME", stateHome_.c_str(), 1);
   backend_ = &platform::InstallMemoryBackend();
   ASSERT_TRUE(platform::audio::UseOnDemandOutput());
 }
@@ -16,6 +23,8 @@ void PlayerTest::SetUp() {
 void PlayerTest::TearDown() {
   if (player_.m_hWnd) player_.DestroyWindow();
   BASS_Free();
+  std::error_code ignored;
+  if (!stateHome_.empty()) std::filesystem::remove_all(stateHome_, ignored);
 }
 
 void PlayerTest::Open() {

@@ -36,6 +36,8 @@ class PlayerTest : public testing::Test {
   float Loudness(int ms);
 
   platform::MemoryBackend* backend_ = nullptr;
+  // The player's state folder ($XDG_STATE_HOME) for this test alone, removed afterwards.
+  std::string stateHome_;
   PlayerDialog player_;
 };
 

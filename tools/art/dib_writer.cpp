@@ -139,4 +139,36 @@ void Write8BitIcon(const std::string& path, const Raster& image, const Raster& a
   Save(path, out);
 }
 
+void WriteAlphaIcon(const std::string& path, const std::vector<Raster>& images, const std::vector<Raster>& alphas) {
+  if (images.empty() || images.size() != alphas.size()) throw std::runtime_error(path + ": no images, or unpaired");
+  Bytes directory;
+  Bytes bodies;
+  directory.U16(0), directory.U16(1), directory.U16(static_cast<int>(images.size()));
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Raster& image = images[i];
+    const Raster& alpha = alphas[i];
+    if (image.width != alpha.width || image.height != alpha.height || image.width > 256 || image.height > 256)
+      throw std::runtime_error(path + ": icon and alpha sizes differ or are too large");
+    uint32_t pixel_bytes = static_cast<uint32_t>(RowBytes(image.width, 32) * image.height);
+    uint32_t mask_bytes = static_cast<uint32_t>(RowBytes(image.width, 1) * image.height);
+    uint32_t resource_bytes = 40 + pixel_bytes + mask_bytes;
+    directory.U8(image.width & 0xFF), directory.U8(image.height & 0xFF), directory.U8(0), directory.U8(0);
+    directory.U16(1), directory.U16(32);
+    directory.U32(resource_bytes);
+    directory.U32(offset);
+    offset += resource_bytes;
+    InfoHeader(bodies, image.width, image.height * 2, 32, 0, pixel_bytes + mask_bytes);
+    for (int y = image.height - 1; y >= 0; --y)
+      for (int x = 0; x < image.width; ++x) {
+        const Rgb& c = image.at(x, y);
+        bodies.U8(c.b), bodies.U8(c.g), bodies.U8(c.r), bodies.U8(alpha.at(x, y).g);
+      }
+    BitRows(bodies, image.width, image.height, [&](int x, int y) { return alpha.at(x, y).g < 128; });
+  }
+  Bytes out = directory;
+  for (uint8_t b : bodies.data()) out.U8(b);
+  Save(path, out);
+}
+
 }  // namespace skinpack

@@ -1,5 +1,5 @@
 // Device-independent bitmaps as the resources hold them: uncompressed, bottom-up, BITMAPINFOHEADER,
-// and icon files with one 256-colour image each.
+// and icon files: one 256-colour image, or several sizes in 32-bit colour with alpha.
 #pragma once
 
 #include <string>
@@ -17,5 +17,8 @@ void Write8BitBmp(const std::string& path, const Raster& image, const std::vecto
 void WriteMaskBmp(const std::string& path, const Raster& mask);
 // `alpha` marks the opaque pixels (grey 128 and above); the rest are transparent in the icon's mask.
 void Write8BitIcon(const std::string& path, const Raster& image, const Raster& alpha);
+// One image per (colour, alpha) pair, each in 32-bit colour with its alpha and, for readers without
+// alpha, a mask cut at grey 128; sizes up to 256.
+void WriteAlphaIcon(const std::string& path, const std::vector<Raster>& images, const std::vector<Raster>& alphas);
 
 }  // namespace skinpack

@@ -4,6 +4,7 @@
 // skinpack bitmap IMAGE OUT                 one 8-bit BMP
 // skinpack mask MASK OUT                    a 1-bit mask BMP: black is the window
 // skinpack icon IMAGE ALPHA OUT             a 256-colour icon file
+// skinpack icons OUT IMAGE ALPHA...         a 32-bit icon file with one image per pair
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -71,7 +72,14 @@ int Run(const std::vector<std::string>& a) {
     WriteMaskBmp(a[2], ReadNetpbm(a[1]));
   else if (a.size() == 4 && a[0] == "icon")
     Write8BitIcon(a[3], ReadNetpbm(a[1]), ReadNetpbm(a[2]));
-  else {
+  else if (a.size() >= 4 && a.size() % 2 == 0 && a[0] == "icons") {
+    std::vector<Raster> images, alphas;
+    for (size_t i = 2; i < a.size(); i += 2) {
+      images.push_back(ReadNetpbm(a[i]));
+      alphas.push_back(ReadNetpbm(a[i + 1]));
+    }
+    WriteAlphaIcon(a[1], images, alphas);
+  } else {
     std::fprintf(stderr, "usage: see the top of tools/art/skinpack.cpp\n");
     return 2;
   }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Renders the skin artwork into the bitmap and icon resources, and preview.png beside this script.
+# Renders the skin artwork into the bitmap and icon resources, the desktop's icons, and preview.png
+# beside this script.
 # Needs rsvg-convert, ImageMagick and a C++ compiler; run it from anywhere after editing an SVG.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +36,17 @@ for size in 32 16; do
   convert "$work/icon$size.png" -background black -alpha remove -dither None -colors 256 "$work/icon$size.ppm"
   "$pack" icon "$work/icon$size.ppm" "$work/icon$size-alpha.pgm" "$resources/icons/qmz$size.ico"
 done
+
+# The window's icon group (every size in 32-bit colour with alpha) and the desktop's icon theme.
+mkdir -p "$resources/icons/hicolor"
+set --
+for size in 16 32 48 64 128 256; do
+  rsvg-convert -w $size -h $size "$here/icon.svg" -o "$resources/icons/hicolor/quasel-$size.png"
+  convert "$resources/icons/hicolor/quasel-$size.png" -alpha extract -depth 8 "$work/window$size-alpha.pgm"
+  convert "$resources/icons/hicolor/quasel-$size.png" -alpha off -depth 8 "$work/window$size.ppm"
+  set -- "$@" "$work/window$size.ppm" "$work/window$size-alpha.pgm"
+done
+"$pack" icons "$resources/icons/quasel.ico" "$@"
 
 # The preview: each look through the mask, the cut-away as a checkerboard, at twice the size.
 convert "$resources/bitmaps/mask.bmp" -negate "$work/body.png"

@@ -24,6 +24,13 @@ struct NativeWindowSpec {
   NativeId owner = 0;
 };
 
+// One size of a window's icon: non-premultiplied ARGB, rows top-down.
+struct NativeIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
+
 struct NativeEvent {
   enum class Kind {
     None,
@@ -63,6 +70,9 @@ class Backend {
   virtual NativeId CreateNativeWindow(const NativeWindowSpec& spec) = 0;
   virtual void DestroyNativeWindow(NativeId id) = 0;
   virtual void SetTitle(NativeId id, const std::string& titleUtf8) = 0;
+  // The icon the desktop shows for the window (task bar, switcher), in every size given; empty
+  // removes it. A back end without window icons ignores it.
+  virtual void SetIcon(NativeId, const std::vector<NativeIcon>&) {}
   // Moves and resizes the client area, in screen coordinates.
   virtual void SetFrame(NativeId id, const RECT& frame) = 0;
   // SW_HIDE, SW_SHOW, SW_SHOWNA, SW_SHOWMINIMIZED, SW_MINIMIZE, SW_RESTORE, SW_SHOWNORMAL.

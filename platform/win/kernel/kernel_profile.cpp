@@ -11,6 +11,7 @@
 
 #include "platform/win/kernel.h"
 #include "platform/win/kernel/kernel_paths.h"
+#include "platform/win/kernel/profile_text.h"
 
 namespace {
 
@@ -24,21 +25,8 @@ struct Section {
   std::vector<Entry> entries;
 };
 
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+using platform::win::ProfileSameName;
+using platform::win::ProfileTrim;
 
 bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
   if (fileName == nullptr) return false;
@@ -53,29 +41,27 @@ bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
   for (bool first = true; std::getline(in, text); first = false) {
     std::string_view line = text;
     if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    line = Trim(line);
+    line = ProfileTrim(line);
     if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      std::size_t close = line.find(']');
-      sections.push_back(Section{
-          std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1))), {}});
+    if (std::optional<std::string_view> name = platform::win::ProfileSectionName(line)) {
+      sections.push_back(Section{std::string(*name), {}});
       current = &sections.back();
       continue;
     }
     std::size_t equals = line.find('=');
     if (current == nullptr || equals == std::string_view::npos) continue;
-    std::string_view value = Trim(line.substr(equals + 1));
+    std::string_view value = ProfileTrim(line.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
     }
-    current->entries.push_back(Entry{std::string(Trim(line.substr(0, equals))), std::string(value)});
+    current->entries.push_back(Entry{std::string(ProfileTrim(line.substr(0, equals))), std::string(value)});
   }
   return !in.bad();
 }
 
 const Section* FindSection(const std::vector<Section>& sections, std::string_view name) {
   for (const Section& section : sections) {
-    if (SameName(section.name, name)) return &section;
+    if (ProfileSameName(section.name, name)) return &section;
   }
   return nullptr;
 }
@@ -92,7 +78,7 @@ std::optional<std::string> LookUp(const std::vector<Section>& sections, LPCSTR s
   const Section* match = FindSection(sections, section);
   if (match == nullptr) return std::nullopt;
   for (const Entry& entry : match->entries) {
-    if (SameName(entry.key, key)) return entry.value;
+    if (ProfileSameName(entry.key, key)) return entry.value;
   }
   return std::nullopt;
 }
@@ -143,7 +129,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     return CopyList(names, buffer, size);
   }
   if (std::optional<std::string> value = LookUp(sections, section, key)) return CopyValue(*value, buffer, size);
-  return CopyValue(defaultValue == nullptr ? std::string_view() : Trim(defaultValue), buffer, size);
+  return CopyValue(defaultValue == nullptr ? std::string_view() : ProfileTrim(defaultValue), buffer, size);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {

@@ -42,6 +42,17 @@ IconCache& Cache() {
   return cache;
 }
 
+// The icon ids of a group's entries; empty for a group too short for the count it gives.
+std::vector<WORD> ImageIds(const platform::win::ResourceEntry& group) {
+  std::vector<WORD> ids;
+  if (group.size < kGroupHeaderSize) return ids;
+  std::size_t count = ReadU16(group.data + 4);
+  if ((group.size - kGroupHeaderSize) / kGroupEntrySize < count) return ids;
+  for (std::size_t i = 0; i < count; ++i)
+    ids.push_back(ReadU16(group.data + kGroupHeaderSize + i * kGroupEntrySize + 12));
+  return ids;
+}
+
 // The icon id of the group entry nearest the system icon size, the deepest of equal sizes.
 bool BestImageId(const platform::win::ResourceEntry& group, WORD& id) {
   if (group.size < kGroupHeaderSize) return false;
@@ -135,6 +146,7 @@ bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out) {
   std::uint64_t maskStart = colourStart + colourStride * height;
   std::uint64_t maskStride = (static_cast<std::uint64_t>(width) + 31) / 32 * 4;
   out.opaque.assign(static_cast<std::size_t>(width) * height, 1);
+  out.alpha.assign(out.opaque.size(), 0);
   bool hasAlpha = false;
   if (bitCount == 32 && maskStart <= size) {
     for (int row = 0; row < height; ++row) {
@@ -143,6 +155,7 @@ bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out) {
         BYTE alpha = source[column * 4 + 3];
         hasAlpha |= alpha != 0;
         out.opaque[static_cast<std::size_t>(row) * width + column] = alpha >= 128;
+        out.alpha[static_cast<std::size_t>(row) * width + column] = alpha;
       }
     }
   }
@@ -157,6 +170,7 @@ bool DecodeIconImage(const BYTE* data, std::size_t size, HICON__& out) {
         }
       }
     }
+    for (std::size_t i = 0; i < out.opaque.size(); ++i) out.alpha[i] = out.opaque[i] ? 255 : 0;
   }
   out.width = width;
   out.height = height;
@@ -182,6 +196,13 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   if (image == nullptr || !platform::win::DecodeIconImage(image->data, image->size, *icon)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
+  }
+  for (WORD id : ImageIds(*group)) {
+    const platform::win::ResourceEntry* member = platform::win::FindResourceEntry(RT_ID_ICON, MAKEINTRESOURCE(id));
+    HICON__ decoded;
+    if (member != nullptr && platform::win::DecodeIconImage(member->data, member->size, decoded)) {
+      icon->family.push_back(std::move(decoded));
+    }
   }
   HICON handle = icon.get();
   cache.icons.emplace(group, std::move(icon));

@@ -12,6 +12,9 @@ struct HICON__ {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // BGRX, rows top-down
   std::vector<std::uint8_t> opaque;   // 1 where the icon covers, 0 where the background shows
+  std::vector<std::uint8_t> alpha;    // 0 to 255 for each pixel (from the 32-bit image or the mask)
+  // Every image of the group it was loaded from, itself included, for the desktop's window icons.
+  std::vector<HICON__> family;
 };
 
 namespace platform::win {

@@ -130,6 +130,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       HICON& slot = wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon;
       HICON previous = slot;
       slot = reinterpret_cast<HICON>(lParam);
+      platform::win::ShowNativeIcon(hwnd);
       return reinterpret_cast<LRESULT>(previous);
     }
     case WM_GETICON:

@@ -161,6 +161,8 @@ void ResizeBuffer(HWND topLevel);
 void EnsureNative(HWND topLevel);
 void HideNative(HWND topLevel);
 void ReleaseNative(HWND topLevel);
+// Hands the desktop the top-level window's icons (WM_SETICON), every size of both.
+void ShowNativeIcon(HWND topLevel);
 // Moves a window in its siblings' z-order (insertAfter as SetWindowPos takes it).
 void PlaceInZOrder(HWND hwnd, HWND insertAfter, bool raiseNative);
 // Brings a top-level window to the top, keeping the windows it owns above it.

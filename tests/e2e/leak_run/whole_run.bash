@@ -1,6 +1,7 @@
 #!/bin/bash
 # One whole run of the player for the sanitizer builds: start it, hover and press every button,
-# seek, drag the window, right-click it, minimise and restore it, then end it one way:
+# seek, drag the window, open and close its right-click menu, minimise and restore it, then end it
+# one way:
 #   whole_run.bash PROGRAM quit|escape|close
 # quit presses QUIT, escape types Escape, close asks the window manager to close the window. The
 # run fails unless the program ends within a few seconds with status 0 and writes nothing to stderr
@@ -91,12 +92,12 @@ done
 xdotool mouseup 1
 sleep 0.2
 
-# HOME reaches the opener with the makers' address.
+# HOME reaches the opener with the address of the home page beside the program.
 player_click 77 169
 wait_for 30 test -s "$opened" || fail "HOME does not reach the opener"
-grep -qx "https://.*" "$opened" || fail "HOME hands the opener $(cat "$opened")"
+grep -qx "file://.*/share/quasel/index.html" "$opened" || fail "HOME hands the opener $(cat "$opened")"
 
-# The background drags the window; a right-click on it is harmless.
+# The background drags the window; a right-click on it opens the menu, which Escape closes.
 old_x=$player_x
 old_y=$player_y
 xdotool mousemove $((player_x + 240)) $((player_y + 60)) mousedown 1
@@ -110,6 +111,8 @@ player_locate
 [[ "$player_x,$player_y" != "$old_x,$old_y" ]] || fail "dragging the background does not move the window"
 player_point 240 60
 xdotool click 3
+sleep 0.3
+xdotool key Escape
 sleep 0.2
 
 # MINIMIZE iconifies; the window manager brings the window back, focused for the keyboard.

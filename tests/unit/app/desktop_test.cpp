@@ -126,16 +126,25 @@ TEST_F(OpenUrlTest, WithoutAnOpenCommandTheShellsFailureIsTheResult) {
   EXPECT_EQ(std::vector<std::string>{kShellTry}, started_);
 }
 
-TEST_F(OpenUrlTest, AStartedBrowserIsSuccessAndAFailedLaunchOnlyBeeps) {
+TEST_F(OpenUrlTest, AStartedBrowserIsSuccessAndAFailedLaunchSaysSo) {
   RegisterBrowser("/bin/true --flag \"%1\"");
   EXPECT_GT(player_.OpenUrl("https://a.example/", SW_SHOW), 32);
   EXPECT_EQ((std::vector<std::string>{kShellTry, "/bin/true --flag  https://a.example/"}), started_);
 
   Open();
   RegisterBrowser(nullptr);
+  started_.clear();
   Click("URL");
-  EXPECT_EQ(std::vector<UINT>{MB_ICONEXCLAMATION}, backend_->Beeps());
-  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_TRUE(backend_->Beeps().empty());
+  ASSERT_EQ(1u, backend_->MessageBoxes().size());
+  const auto& box = backend_->MessageBoxes().front();
+  // The box names the page the desktop was asked for, so that the user can open it some other way.
+  ASSERT_EQ(1u, started_.size());
+  const std::string page = started_.front().substr(std::string("xdg-open ").size());
+  EXPECT_EQ(0u, page.rfind("file:///", 0)) << page;
+  EXPECT_NE(std::string::npos, page.find("/share/quasel/index.html")) << page;
+  EXPECT_NE(std::string::npos, box.textUtf8.find(page)) << box.textUtf8;
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), box.type);
 }
 
 TEST_F(OpenUrlTest, ARegistryValueTooLongLeavesTheDestinationAlone) {

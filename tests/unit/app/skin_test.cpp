@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/resource.h"
 #include "tests/support/player_fixture.h"
 
 namespace app_test {
@@ -125,9 +126,27 @@ TEST_F(PlayerTest, MinimizeIconifiesAndQuitEndsTheDialog) {
   Click("MINIMIZE");
   EXPECT_TRUE(player_.IsIconic());
   EXPECT_TRUE(PlayerNative(*backend_)->minimized);
-  EXPECT_EQ(nullptr, reinterpret_cast<HICON>(player_.SendMessage(WM_QUERYDRAGICON)));
+  ASSERT_NE(nullptr, player_.m_hIcon);
+  EXPECT_EQ(player_.m_hIcon, reinterpret_cast<HICON>(player_.SendMessage(WM_QUERYDRAGICON)));
   Click("QUIT");
   EXPECT_FALSE(player_.IsWindowVisible());
+}
+
+// The desktop gets the program's icon in every size the icon group holds, with its see-through
+// corners: the tile's rounded corner is clear, its middle opaque.
+TEST_F(PlayerTest, TheDesktopShowsTheProgramsIconInEverySize) {
+  Open();
+  const auto* native = PlayerNative(*backend_);
+  ASSERT_NE(nullptr, native);
+  std::vector<int> sizes;
+  for (const platform::NativeIcon& icon : native->icons) {
+    sizes.push_back(icon.width);
+    ASSERT_EQ(icon.width, icon.height);
+    ASSERT_EQ(static_cast<std::size_t>(icon.width * icon.height), icon.argb.size());
+    EXPECT_EQ(0u, icon.argb[0] >> 24) << icon.width;
+    EXPECT_EQ(255u, icon.argb[icon.width * (icon.height / 2) + icon.width / 2] >> 24) << icon.width;
+  }
+  EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
 }
 
 int g_aboutBoxesClosed = 0;
@@ -154,6 +173,33 @@ TEST_F(PlayerTest, SystemCommandsOfTheAboutRangeOpenTheAboutBox) {
   platform::PumpPending();
   EXPECT_EQ(0.0f, Loudness(200));
   player_.KillTimer(77);
+}
+
+// The right-click menu: the player names it before its window exists, and its first submenu holds
+// About, a separator, Minimize and Quit.
+TEST_F(PlayerTest, TheRightClickMenuOffersAboutMinimizeAndQuit) {
+  EXPECT_EQ(static_cast<UINT>(IDR_PLAYER_MENU), player_.m_menuId);
+  HMENU menu = ::LoadMenu(::GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_PLAYER_MENU));
+  ASSERT_NE(nullptr, menu);
+  HMENU popup = ::GetSubMenu(menu, 0);
+  ASSERT_NE(nullptr, popup);
+  std::vector<UINT> ids;
+  for (int i = 0; i < ::GetMenuItemCount(popup); ++i) ids.push_back(::GetMenuItemID(popup, i));
+  EXPECT_EQ((std::vector<UINT>{ID_PLAYER_ABOUT, 0, ID_PLAYER_MINIMIZE, ID_PLAYER_QUIT}), ids);
+  ::DestroyMenu(menu);
+}
+
+TEST_F(PlayerTest, TheMenusCommandsOpenTheAboutBoxMinimizeAndQuit) {
+  Open();
+  g_aboutBoxesClosed = 0;
+  player_.SetTimer(77, 50, &CloseAboutBox);
+  player_.SendMessage(WM_COMMAND, ID_PLAYER_ABOUT, 0);
+  EXPECT_EQ(1, g_aboutBoxesClosed);
+  player_.KillTimer(77);
+  player_.SendMessage(WM_COMMAND, ID_PLAYER_MINIMIZE, 0);
+  EXPECT_TRUE(player_.IsIconic());
+  player_.SendMessage(WM_COMMAND, ID_PLAYER_QUIT, 0);
+  EXPECT_FALSE(player_.IsWindowVisible());
 }
 
 }  // namespace

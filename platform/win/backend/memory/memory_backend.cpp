@@ -45,6 +45,11 @@ void MemoryBackend::SetTitle(NativeId id, const std::string& titleUtf8) {
   if (auto it = windows_.find(id); it != windows_.end()) it->second.title = titleUtf8;
 }
 
+void MemoryBackend::SetIcon(NativeId id, const std::vector<NativeIcon>& icons) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (auto it = windows_.find(id); it != windows_.end()) it->second.icons = icons;
+}
+
 void MemoryBackend::SetFrame(NativeId id, const RECT& frame) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (auto it = windows_.find(id); it != windows_.end()) it->second.frame = frame;

@@ -33,6 +33,7 @@ class MemoryBackend : public Backend {
     NativeWindowSpec spec;
     RECT frame{};
     std::string title;
+    std::vector<NativeIcon> icons;
     bool visible = false;
     bool minimized = false;
     std::optional<std::vector<RECT>> shape;
@@ -53,6 +54,7 @@ class MemoryBackend : public Backend {
   NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
   void DestroyNativeWindow(NativeId id) override;
   void SetTitle(NativeId id, const std::string& titleUtf8) override;
+  void SetIcon(NativeId id, const std::vector<NativeIcon>& icons) override;
   void SetFrame(NativeId id, const RECT& frame) override;
   void Show(NativeId id, int showCommand) override;
   void Raise(NativeId id) override;

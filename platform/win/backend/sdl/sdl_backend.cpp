@@ -120,6 +120,7 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
                         ? SDL_CreateShapedWindow(spec.titleUtf8.c_str(), f.left, f.top, Width(f), Height(f), flags)
                         : SDL_CreateWindow(spec.titleUtf8.c_str(), f.left, f.top, Width(f), Height(f), flags);
   if (sdl == nullptr) return 0;
+  NameX11Window(sdl);
   Window window;
   window.sdl = sdl;
   window.frame = f;

@@ -24,6 +24,7 @@ class SdlBackend final : public Backend {
   NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
   void DestroyNativeWindow(NativeId id) override;
   void SetTitle(NativeId id, const std::string& titleUtf8) override;
+  void SetIcon(NativeId id, const std::vector<NativeIcon>& icons) override;
   void SetFrame(NativeId id, const RECT& frame) override;
   void Show(NativeId id, int showCommand) override;
   void Raise(NativeId id) override;
@@ -100,6 +101,9 @@ class SdlBackend final : public Backend {
   SDL_Cursor* arrow_ = nullptr;
   NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
 };
+
+// Gives a new window the program's class (WM_CLASS), for the desktop's entry and grouping.
+void NameX11Window(SDL_Window* window);
 
 // Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.
 int VirtualKeyFromSdl(SDL_Keycode key);

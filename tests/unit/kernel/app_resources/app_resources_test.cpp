@@ -124,13 +124,32 @@ TEST(AppResourcesTest, PlayerWindowIsTheExtendedTemplate102) {
   EXPECT_EQ(reader.Name(), "MS Sans Serif");
 }
 
-TEST(AppResourcesTest, String101AndNoIconGroup128) {
+TEST(AppResourcesTest, String101) {
   char text[32];
   EXPECT_EQ(LoadString(GetModuleHandle(nullptr), IDS_ABOUTBOX, text, sizeof text), 13);
   EXPECT_STREQ(text, "&About QMZ...");
   EXPECT_NE(FindResourceEx(nullptr, RT_STRING, MAKEINTRESOURCE(IDS_ABOUTBOX / 16 + 1), kEnglishUs), nullptr);
-  EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON), nullptr);
-  EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_MAINFRAME)), nullptr);
+}
+
+// The window's icon group: six sizes in 32-bit colour, the 32-pixel one what LoadIcon picks.
+TEST(AppResourcesTest, IconGroup128HoldsEverySizeTheDesktopAsksFor) {
+  HRSRC group = FindResourceEx(nullptr, RT_GROUP_ICON, MAKEINTRESOURCE(IDR_MAINFRAME), kEnglishUs);
+  ASSERT_NE(group, nullptr);
+  const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
+  ASSERT_GE(SizeofResource(nullptr, group), 6u);
+  const int count = data[4] | data[5] << 8;
+  ASSERT_EQ(SizeofResource(nullptr, group), 6u + 14u * count);
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const BYTE* entry = data + 6 + 14 * i;
+    sizes.push_back(entry[0] == 0 ? 256 : entry[0]);
+    EXPECT_EQ(entry[6] | entry[7] << 8, 32) << "bits of entry " << i;
+  }
+  EXPECT_EQ((std::vector<int>{16, 32, 48, 64, 128, 256}), sizes);
+  HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_MAINFRAME));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 32);
+  EXPECT_EQ(icon->family.size(), 6u);
 }
 
 TEST(AppResourcesTest, VersionBlockIs1001ForAnApplication) {
