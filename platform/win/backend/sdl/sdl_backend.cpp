@@ -18,6 +18,7 @@ bool InstallDesktopBackend(std::string* error) {
     return false;
   }
   SetBackend(std::move(desktop));
+  SetDeviceScaleValue(win::DesktopDeviceScale());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win/backend/backend.h"
@@ -100,6 +101,9 @@ class SdlBackend final : public Backend {
   SDL_Cursor* arrow_ = nullptr;
   NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
 };
+
+// The device scale this desktop asks for (see ChooseDeviceScale).
+int DesktopDeviceScale();
 
 // Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.
 int VirtualKeyFromSdl(SDL_Keycode key);
