@@ -24,6 +24,8 @@ class PlayerDialog : public SkinDialog {
   ~PlayerDialog() override;
 
   BOOL OnInitDialog() override;
+  // Ctrl+D switches the window system between single and double size.
+  BOOL PreTranslateMessage(MSG* msg) override;
   void OnButtonClick(CString name) override;
   void OnTrackbarNotify(CString name, int code, int pos) override;
 
