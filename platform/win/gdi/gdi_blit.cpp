@@ -121,6 +121,30 @@ std::vector<int> DeviceAxis(const std::vector<int>& logical, int dstScale, int s
 
 namespace {
 
+template <int kStep>
+void RepeatBlocksOf(std::uint32_t* out, const std::uint32_t* in, const int* map, int count) {
+  for (int i = 0; i < count; i += kStep) {
+    if (map[i] < 0) continue;
+    const std::uint32_t pixel = in[map[i]];
+    for (int r = 0; r < kStep; ++r) out[i + r] = pixel;
+  }
+}
+
+// One target row from a 1x source, a block of `step` pixels per source pixel: the step is fixed at
+// compile time so that each block is a few plain stores.
+void RepeatBlocks(int step, std::uint32_t* out, const std::uint32_t* in, const int* map, int count) {
+  switch (step) {
+    case 2:
+      return RepeatBlocksOf<2>(out, in, map, count);
+    case 3:
+      return RepeatBlocksOf<3>(out, in, map, count);
+    case 4:
+      return RepeatBlocksOf<4>(out, in, map, count);
+    default:
+      return RepeatBlocksOf<1>(out, in, map, count);
+  }
+}
+
 // The stretch of a source rectangle onto a target rectangle (both logical, either may be
 // mirrored by a negative extent), pixel by device pixel.
 BOOL Stretch(HDC__* dst, HDC__* src, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
@@ -153,15 +177,36 @@ BOOL Stretch(HDC__* dst, HDC__* src, int x, int y, int width, int height, int sr
   const SourcePixels pixels(srcCanvas, whole, sameCanvas);
   const SourceColors colors(*src, *dst);
   const RECT origin = dstCanvas.Device(visible);
+  const bool plainCopy = rop == SRCCOPY && !colors.monochrome;
   ForEachClipped(dst, visible, [&](const RECT& logicalPart) {
     const RECT part = dstCanvas.Device(logicalPart);
+    const int count = part.right - part.left;
+    const int* map = columns.data() + (part.left - origin.left);
+    if (plainCopy && srcCanvas.scale == 1) {
+      // A 1x source pixel covers a whole block of the target: its first row is made, the others copied.
+      const int step = dstCanvas.scale;
+      for (int row = part.top; row < part.bottom; row += step) {
+        const int sourceRow = rows[row - origin.top];
+        if (sourceRow < 0) continue;
+        std::uint32_t* out = dstCanvas.Row(row) + part.left;
+        RepeatBlocks(step, out, pixels.RowFrom(0, sourceRow), map, count);
+        for (int r = 1; r < step; ++r) std::memcpy(dstCanvas.Row(row + r) + part.left, out, count * 4u);
+      }
+      return;
+    }
     for (int row = part.top; row < part.bottom; ++row) {
       const int sourceRow = rows[row - origin.top];
       if (sourceRow < 0) continue;
-      std::uint32_t* out = dstCanvas.Row(row);
-      for (int col = part.left; col < part.right; ++col) {
-        const int sourceCol = columns[col - origin.left];
-        if (sourceCol >= 0) out[col] = Combine(rop, out[col], colors(pixels.At(sourceCol, sourceRow)));
+      std::uint32_t* out = dstCanvas.Row(row) + part.left;
+      const std::uint32_t* in = pixels.RowFrom(0, sourceRow);
+      if (plainCopy) {
+        for (int i = 0; i < count; ++i) {
+          if (map[i] >= 0) out[i] = in[map[i]];
+        }
+        continue;
+      }
+      for (int i = 0; i < count; ++i) {
+        if (map[i] >= 0) out[i] = Combine(rop, out[i], colors(in[map[i]]));
       }
     }
   });
