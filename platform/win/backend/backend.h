@@ -45,7 +45,6 @@ struct NativeEvent {
   NativeId window = 0;
   POINT screen{};  // pointer position in screen coordinates (mouse events)
   int button = 0;  // 1 left, 2 middle, 3 right
-  int clicks = 1;  // 2 for the second press of a double click
   int virtualKey = 0;
   bool shift = false;
   bool control = false;
