@@ -20,13 +20,7 @@ xvfb_start player_scaled 3840x2160
 outside="srgb(255,0,255)"
 convert -size 8x8 "xc:#FF00FF" "$work/root.png"
 display -window root "$work/root.png" || true
-openbox --sm-disable </dev/null >/dev/null 2>&1 &
-helpers+=($!)
-for _ in $(seq 50); do
-  wm_running && break
-  sleep 0.1
-done
-wm_running || fail "openbox did not start"
+wm_start
 printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened" >"$work/browser"
 chmod +x "$work/browser"
 export BROWSER="$work/browser"
@@ -114,24 +108,16 @@ done
 echo "ok: the text is drawn at twice the size, not doubled"
 
 first_titles=$(titles_now)
-player_click 47 98
-settle
-expect_sound "after PLAY"
-player_click 77 106
-settle
-expect_silence "after PAUSE"
-player_click 47 98
-settle
-expect_sound "after resuming"
-player_click 136 96
-settle
-[[ "$(titles_now)" != "$first_titles" ]] || fail "NEXT does not change the texts"
-player_click 20 86
-settle
-[[ "$(titles_now)" == "$first_titles" ]] || fail "PREV does not bring back the first track's texts"
-player_click 111 102
-settle
-expect_silence "after STOP"
+press() {
+  player_click "$1" "$2"
+  settle
+}
+press 47 98 && expect_sound "after PLAY"
+press 77 106 && expect_silence "after PAUSE"
+press 47 98 && expect_sound "after resuming"
+press 136 96 && [[ "$(titles_now)" != "$first_titles" ]] || fail "NEXT does not change the texts"
+press 20 86 && [[ "$(titles_now)" == "$first_titles" ]] || fail "PREV does not bring back the first track's texts"
+press 111 102 && expect_silence "after STOP"
 player_click 77 169
 for _ in $(seq 40); do
   [[ -s "$work/opened" ]] && break
@@ -142,13 +128,8 @@ echo "ok: PLAY, PAUSE, NEXT, PREV, STOP and the home page button at doubled plac
 
 player_click 47 98
 start_bar=$(bar_now)
-player_point 11 143
-xdotool mousedown 1
-for x in 40 70 100 103; do
-  player_point "$x" 143
-  sleep 0.05
-done
-xdotool mouseup 1
+xdotool mousemove $((player_x + 23)) $((player_y + 287)) mousedown 1 sleep 0.05 mousemove $((player_x + 120)) \
+  $((player_y + 287)) sleep 0.05 mousemove $((player_x + 207)) $((player_y + 287)) sleep 0.05 mouseup 1
 sleep 1
 [[ "$(bar_now)" != "$start_bar" ]] || fail "the thumb does not follow the drag"
 expect_sound "after seeking"
@@ -187,9 +168,5 @@ wait_for_skin
 echo "ok: Ctrl+D switches between single and double size"
 
 player_click 166 118
-for _ in $(seq 40); do
-  xprop -id "$player_window" WM_STATE 2>/dev/null | grep -q "Iconic" && break
-  sleep 0.05
-done
-xprop -id "$player_window" WM_STATE | grep -q "Iconic" || fail "MINIMIZE does not iconify the window"
+wait_iconic "$player_window" || fail "MINIMIZE does not iconify the window"
 echo "ok: MINIMIZE at its doubled place"
