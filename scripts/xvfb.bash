@@ -47,6 +47,7 @@ xvfb_start() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$xvfb_display_file")"
-  # Everything started from here belongs on this X server, never on the desktop the command was run from.
-  unset WAYLAND_DISPLAY
+  # Everything started from here belongs on this X server, never on the desktop the command was run
+  # from, and at single size whatever scale that desktop asks for.
+  unset WAYLAND_DISPLAY GDK_SCALE QUASEL_SCALE
 }

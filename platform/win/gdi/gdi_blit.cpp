@@ -102,9 +102,9 @@ std::vector<int> MapAxis(int dstLength, int first, int last, int srcStart, int s
 }
 
 // The source device pixel of each target device pixel of a run, from the map of its system pixels
-// (`logical`): target device pixel i lies in system pixel
-// i / dstScale and takes the source device pixel at the same place inside the source's block, so a
-// 1x source is repeated in blocks and a scaled source keeps its detail.
+// (`logical`): target device pixel i lies in system pixel i / dstScale and takes the source device
+// pixel at the same place inside the source's block, so a 1x source is repeated in blocks and a
+// scaled source keeps its detail.
 std::vector<int> DeviceAxis(const std::vector<int>& logical, int dstScale, int srcScale, bool mirrored) {
   std::vector<int> map;
   map.reserve(logical.size() * dstScale);
@@ -116,10 +116,6 @@ std::vector<int> DeviceAxis(const std::vector<int>& logical, int dstScale, int s
   }
   return map;
 }
-
-}  // namespace
-
-namespace {
 
 template <int kStep>
 void RepeatBlocksOf(std::uint32_t* out, const std::uint32_t* in, const int* map, int count) {
