@@ -170,3 +170,13 @@ echo "ok: Ctrl+D switches between single and double size"
 player_click 166 118
 wait_iconic "$player_window" || fail "MINIMIZE does not iconify the window"
 echo "ok: MINIMIZE at its doubled place"
+
+xdotool windowactivate "$player_window"
+wait_for_skin
+player_click 189 118
+for _ in $(seq 20); do
+  kill -0 "$player_pid" 2>/dev/null || break
+  sleep 0.05
+done
+player_expect_clean_exit "QUIT at double size"
+echo "ok: QUIT at its doubled place ends the program quietly"

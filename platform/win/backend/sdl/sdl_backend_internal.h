@@ -61,6 +61,7 @@ class SdlBackend final : public Backend {
     // Positions asked for that the desktop has not yet reported back, oldest first: a report of
     // one of them is our own move arriving late, not the desktop's.
     std::deque<POINT> placementsAsked;
+    Uint64 movedAtMs = 0;  // when we last moved it (SDL's clock)
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
     X11Present x11;           // unbound: presented through SDL's window surface
