@@ -344,9 +344,10 @@ BOOL SystemParametersInfo(UINT action, UINT param, PVOID value, UINT winIni);
 // (1 to 4), chosen at start from QUASEL_SCALE, GDK_SCALE or the X resource Xft.dpi. Everything
 // the system sees (rectangles, metrics, mouse positions) stays in its own pixels at any scale.
 int GetDeviceScale();
-// Switches the scale while the program runs: every top-level window keeps its rectangle and region
-// in system pixels, gets a native window and back buffer of the new size and is repainted whole.
-// FALSE, changing nothing, for a scale outside 1..4.
+// Switches the scale while the program runs: every top-level window keeps its size and region in
+// system pixels and its top-left corner where it was on the screen (moved in as far as needed to
+// stay on the screen, through SetWindowPos), gets a native window and back buffer of the new size
+// and is repainted whole. FALSE, changing nothing, for a scale outside 1..4.
 BOOL SetDeviceScale(int scale);
 
 // A top-level window of ours by class and text (null matches any). The class "Shell_TrayWnd" with

@@ -156,16 +156,20 @@ drag_by $((3840 - 544 - 18 - player_x)) 0
 ((player_x == 3840 - 544)) || fail "the window does not snap to the right edge (x = $player_x)"
 echo "ok: the window drags and snaps in its own pixels"
 
+# Ctrl+D switches the size, the window's corner staying on its screen pixel.
 player_click 240 60
+corner="$player_x,$player_y"
 xdotool key ctrl+d
 wait_for_size 272x187 "after Ctrl+D"
 scale=1
 wait_for_skin
+[[ "$player_x,$player_y" == "$corner" ]] || fail "after Ctrl+D the window is at $player_x,$player_y, not $corner"
 xdotool key ctrl+d
 wait_for_size 544x374 "after a second Ctrl+D"
 scale=2
 wait_for_skin
-echo "ok: Ctrl+D switches between single and double size"
+[[ "$player_x,$player_y" == "$corner" ]] || fail "after a second Ctrl+D the window is at $player_x,$player_y, not $corner"
+echo "ok: Ctrl+D switches between single and double size in place"
 
 player_click 166 118
 wait_iconic "$player_window" || fail "MINIMIZE does not iconify the window"

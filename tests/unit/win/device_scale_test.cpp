@@ -134,7 +134,11 @@ TEST_F(DeviceScaleTest, SwitchingRebuildsEveryWindowAtTheNewSize) {
   ASSERT_TRUE(SetDeviceScale(2));
   platform::PumpPending();
   EXPECT_EQ(GetDeviceScale(), 2);
-  EXPECT_EQ(Native(top).frame, (RECT{20, 40, 36, 56}));
+  // The top-left corner stays on its screen pixel; the window is twice the size there.
+  EXPECT_EQ(Native(top).frame, (RECT{10, 20, 26, 36}));
+  RECT rect;
+  GetWindowRect(top, &rect);
+  EXPECT_EQ(rect, (RECT{5, 10, 13, 18}));
   EXPECT_EQ(*Native(top).shape, (std::vector<RECT>{{0, 0, 8, 16}}));
   EXPECT_EQ(Native(top).presentedWidth, 16);
   EXPECT_EQ(Native(top).presents.back(), (std::vector<RECT>{{0, 0, 16, 16}}));
@@ -145,6 +149,18 @@ TEST_F(DeviceScaleTest, SwitchingRebuildsEveryWindowAtTheNewSize) {
   EXPECT_EQ(Native(top).frame, (RECT{10, 20, 18, 28}));
   EXPECT_EQ(Native(top).presentedWidth, 8);
   EXPECT_EQ(Native(top).presented[5 * 8 + 3], 0x0000FFu);
+}
+
+TEST_F(DeviceScaleTest, AWindowThatWouldLeaveTheScreenAtTheNewSizeIsMovedIn) {
+  HWND top = Top(RECT{900, 700, 1000, 760});
+  platform::PumpPending();
+  ASSERT_TRUE(SetDeviceScale(2));
+  platform::PumpPending();
+  RECT rect;
+  GetWindowRect(top, &rect);
+  EXPECT_EQ(rect, (RECT{412, 324, 512, 384}));
+  EXPECT_EQ(Native(top).frame, (RECT{824, 648, 1024, 768}));
+  EXPECT_FALSE(Messages({WM_WINDOWPOSCHANGING}).empty());
 }
 
 }  // namespace
