@@ -31,6 +31,7 @@ class PlayerDialog : public SkinDialog {
 
   BOOL OnInitDialog() override;
   // Space, Left and Right run PLAY or PAUSE, PREV and NEXT wherever the focus is in the window.
+  // Ctrl+D switches the window system between single and double size.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnButtonClick(CString name) override;
   void OnTrackbarNotify(CString name, int code, int pos) override;

@@ -1,6 +1,7 @@
 // The player's 20 ms position tick while track 0 plays: the heard position read, the position
 // text and bar updated, the labels and bar repainted and the frame presented. Between ticks, 20 ms
-// of audio is rendered on demand, untimed, so that every tick sees the music move on.
+// of audio is rendered on demand, untimed, so that every tick sees the music move on. At device
+// scale 1 and 2, counting the device pixels presented per tick.
 #include <benchmark/benchmark.h>
 
 #include "app/player_dialog.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t kFramesPerTick = 44100 * 20 / 1000;
 
-void BM_PlayerTimerTick(benchmark::State& state) {
+void TickAt(benchmark::State& state, int scale) {
   const platform::MemoryBackend& backend = platform::InstallMemoryBackend();
+  SetDeviceScale(scale);
   if (!platform::audio::UseOnDemandOutput()) {
     state.SkipWithError("the audio library is already open");
     return;
@@ -37,6 +39,7 @@ void BM_PlayerTimerTick(benchmark::State& state) {
       return;
     }
     const std::size_t presentsBefore = bench::Presents(backend);
+    const double pixelsBefore = bench::PresentedPixels(backend);
     for (auto _ : state) {
       state.PauseTiming();
       platform::audio::RenderOnDemand(kFramesPerTick);
@@ -51,12 +54,18 @@ void BM_PlayerTimerTick(benchmark::State& state) {
     }
     const double presents = static_cast<double>(bench::Presents(backend) - presentsBefore);
     state.counters["presents"] = benchmark::Counter(presents, benchmark::Counter::kAvgIterations);
+    state.counters["presented_pixels"] =
+        benchmark::Counter(bench::PresentedPixels(backend) - pixelsBefore, benchmark::Counter::kAvgIterations);
     if (player.m_state != Playing) state.SkipWithError("the player stopped playing");
     if (presents == 0) state.SkipWithError("no tick presented anything");
     player.DestroyWindow();
   }
   BASS_Free();
 }
+
+void BM_PlayerTimerTick(benchmark::State& state) { TickAt(state, 1); }
+void BM_PlayerTimerTickScale2(benchmark::State& state) { TickAt(state, 2); }
 BENCHMARK(BM_PlayerTimerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerTimerTickScale2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One marquee tick: a label made as the player makes its title line, with a text too long for it,
-// scrolls one character, repaints over its background slice and the frame is presented.
+// scrolls one character, repaints over its background slice and the frame is presented; at device
+// scale 1 and 2, counting the device pixels presented per tick (only the label's changes).
 #include <benchmark/benchmark.h>
 
 #include "bench/player_sized_dialog.h"
@@ -13,8 +14,9 @@ namespace {
 constexpr RECT kTitle{14, 29, 209, 43};
 constexpr DWORD kScrollPeriodMs = 100;
 
-void BM_MarqueeTick(benchmark::State& state) {
+void TickAt(benchmark::State& state, int scale) {
   const platform::MemoryBackend& backend = platform::InstallMemoryBackend();
+  SetDeviceScale(scale);
   bench::PlayerSizedDialog dialog;
   if (!dialog.Open(state)) return;
   auto* label = new SkinText;
@@ -34,6 +36,7 @@ void BM_MarqueeTick(benchmark::State& state) {
     return;
   }
   const std::size_t presentsBefore = bench::Presents(backend);
+  const double pixelsBefore = bench::PresentedPixels(backend);
   for (auto _ : state) {
     platform::AdvanceTime(kScrollPeriodMs);
     // What the program's idle time would do after each burst of messages.
@@ -41,9 +44,15 @@ void BM_MarqueeTick(benchmark::State& state) {
   }
   const double presents = static_cast<double>(bench::Presents(backend) - presentsBefore);
   state.counters["presents"] = benchmark::Counter(presents, benchmark::Counter::kAvgIterations);
+  state.counters["presented_pixels"] =
+      benchmark::Counter(bench::PresentedPixels(backend) - pixelsBefore, benchmark::Counter::kAvgIterations);
   if (presents == 0) state.SkipWithError("no tick presented anything");
   dialog.DestroyWindow();
 }
+
+void BM_MarqueeTick(benchmark::State& state) { TickAt(state, 1); }
+void BM_MarqueeTickScale2(benchmark::State& state) { TickAt(state, 2); }
 BENCHMARK(BM_MarqueeTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarqueeTickScale2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

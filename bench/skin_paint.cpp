@@ -1,5 +1,6 @@
 // One full paint of a skinned dialog of the player's size: the 272 × 187 main image stretched over
-// the client area, eight owner-drawn buttons repainting on top of it, and the frame presented.
+// the client area, eight owner-drawn buttons repainting on top of it, and the frame presented; at
+// device scale 1 and 2.
 #include <benchmark/benchmark.h>
 
 #include "bench/player_sized_dialog.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-void BM_FullDialogPaint(benchmark::State& state) {
+void PaintAt(benchmark::State& state, int scale) {
   platform::InstallMemoryBackend();
+  SetDeviceScale(scale);
   bench::PlayerSizedDialog dialog;
   if (!dialog.Open(state)) return;
   for (int i = 0; i < 8; ++i) {
@@ -26,6 +28,10 @@ void BM_FullDialogPaint(benchmark::State& state) {
   }
   dialog.DestroyWindow();
 }
+
+void BM_FullDialogPaint(benchmark::State& state) { PaintAt(state, 1); }
+void BM_FullDialogPaintScale2(benchmark::State& state) { PaintAt(state, 2); }
 BENCHMARK(BM_FullDialogPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullDialogPaintScale2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

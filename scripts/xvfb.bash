@@ -1,6 +1,6 @@
 # An X server of the sourcing script's own (sourced, not run). Sourcing it sets the traps that stop
-# every process listed in `helpers` on any exit; xvfb_start NAME then starts Xvfb on a free display,
-# points DISPLAY at it and prefixes its failures with NAME. Add a helper with helpers+=($!);
+# every process listed in `helpers` on any exit; xvfb_start NAME [WIDTHxHEIGHT] then starts Xvfb
+# (1280x1024 unless given) on a free display, points DISPLAY at it and prefixes its failures with NAME. Add a helper with helpers+=($!);
 # stop_helper PID stops one before the traps would and takes it off the list.
 
 helpers=()
@@ -31,7 +31,7 @@ trap 'exit 143' TERM
 xvfb_start() {
   # Xvfb picks a free display itself and writes its number once it accepts connections. Without
   # -noreset it resets whenever its last client leaves, and a client starting at that moment is refused.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_display_file" </dev/null >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -noreset 3>"$xvfb_display_file" </dev/null >/dev/null 2>&1 &
   helpers+=($!)
   local xvfb=$!
   for _ in $(seq 100); do
@@ -47,6 +47,7 @@ xvfb_start() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$xvfb_display_file")"
-  # Everything started from here belongs on this X server, never on the desktop the command was run from.
-  unset WAYLAND_DISPLAY
+  # Everything started from here belongs on this X server, never on the desktop the command was run
+  # from, and at single size whatever scale that desktop asks for.
+  unset WAYLAND_DISPLAY GDK_SCALE QUASEL_SCALE
 }

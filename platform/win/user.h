@@ -340,6 +340,16 @@ constexpr UINT SPI_GETWORKAREA = 0x0030;
 // Only SPI_GETWORKAREA (the screen less what the desktop reserves); any other action fails.
 BOOL SystemParametersInfo(UINT action, UINT param, PVOID value, UINT winIni);
 
+// This platform's own: how many device pixels the desktop shows for each of the system's pixels
+// (1 to 4), chosen at start from QUASEL_SCALE, GDK_SCALE or the X resource Xft.dpi. Everything
+// the system sees (rectangles, metrics, mouse positions) stays in its own pixels at any scale.
+int GetDeviceScale();
+// Switches the scale while the program runs: every top-level window keeps its size and region in
+// system pixels and its top-left corner where it was on the screen (moved in as far as needed to
+// stay on the screen, through SetWindowPos), gets a native window and back buffer of the new size
+// and is repainted whole. FALSE, changing nothing, for a scale outside 1..4.
+BOOL SetDeviceScale(int scale);
+
 // A top-level window of ours by class and text (null matches any). The class "Shell_TrayWnd" with
 // an empty or null name finds the taskbar: a hidden window whose rectangle is the band of the
 // screen that the desktop reserves, read afresh on every call; null when nothing is reserved.

@@ -22,3 +22,26 @@ expect_x_windows() {
   done
   fail "$3: expected $2 X windows of $1, found: $(x_windows "$1" | tr '\n' ' ')"
 }
+
+# Starts openbox unless a window manager runs, adding it to the sourcing script's `helpers`, and
+# waits for it (5 s at most); ends the script when it does not come.
+wm_start() {
+  wm_running && return 0
+  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  helpers+=($!)
+  for _ in $(seq 50); do
+    wm_running && return 0
+    sleep 0.1
+  done
+  echo "FAIL: openbox did not start" >&2
+  exit 1
+}
+
+# True once the window (an id) is iconified, within 2 s.
+wait_iconic() {
+  for _ in $(seq 40); do
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q "Iconic" && return 0
+    sleep 0.05
+  done
+  return 1
+}

@@ -15,15 +15,7 @@ trap cleanup EXIT
 read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
 work_bottom() { xprop -root _NET_WORKAREA 2>/dev/null | awk -F'[=,]' 'NF >= 5 && !done {print $3 + $5; done = 1}'; }
 source "$(dirname "$0")/desktop_lib.bash"
-if ! wm_running; then
-  openbox --sm-disable </dev/null >/dev/null 2>&1 &
-  helpers+=($!)
-  for _ in $(seq 50); do
-    wm_running && break
-    sleep 0.1
-  done
-  wm_running || fail "openbox did not start"
-fi
+wm_start
 if [[ "$(work_bottom)" == "" || "$(work_bottom)" -ge "$screen_h" ]]; then
   tint2 </dev/null >/dev/null 2>&1 &
   helpers+=($!)
@@ -66,9 +58,5 @@ drag_to 8 $((panel_top - 187 - 10))
 expect_at 0 $((panel_top - 187)) "it snaps to the left edge and onto the panel"
 
 player_click 166 118
-for _ in $(seq 40); do
-  xprop -id "$player_window" WM_STATE 2>/dev/null | grep -q "Iconic" && break
-  sleep 0.05
-done
-xprop -id "$player_window" WM_STATE | grep -q "Iconic" || fail "MINIMIZE does not iconify the window"
+wait_iconic "$player_window" || fail "MINIMIZE does not iconify the window"
 echo "ok: MINIMIZE iconifies the window"

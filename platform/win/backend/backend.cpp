@@ -1,8 +1,12 @@
 // The back end in use, installed once at program start (or by a test) and never picked here.
 #include "platform/win/backend/backend.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/win/backend/scaled_backend.h"
 
 namespace platform {
 namespace {
@@ -11,6 +15,9 @@ std::unique_ptr<Backend>& Installed() {
   static auto* backend = new std::unique_ptr<Backend>;
   return *backend;
 }
+
+// Read by drawing code that may run before any back end (bitmaps made at start-up).
+std::atomic<int> deviceScale{1};
 
 }  // namespace
 
@@ -27,9 +34,14 @@ Backend& CurrentBackend() {
 void SetBackend(std::unique_ptr<Backend> backend) {
   std::unique_ptr<Backend>& installed = Installed();
   if (installed != nullptr) installed->Close();
-  installed = std::move(backend);
+  deviceScale.store(1);
+  installed = backend == nullptr ? nullptr : std::make_unique<win::ScaledBackend>(std::move(backend));
 }
 
 bool HasBackend() { return Installed() != nullptr; }
+
+int DeviceScale() { return deviceScale.load(std::memory_order_relaxed); }
+
+void SetDeviceScaleValue(int scale) { deviceScale.store(std::clamp(scale, 1, kMaxDeviceScale)); }
 
 }  // namespace platform

@@ -52,7 +52,6 @@ struct NativeEvent {
   NativeId window = 0;
   POINT screen{};  // pointer position in screen coordinates (mouse events)
   int button = 0;  // 1 left, 2 middle, 3 right
-  int clicks = 1;  // 2 for the second press of a double click
   int virtualKey = 0;
   bool shift = false;
   bool control = false;
@@ -108,8 +107,19 @@ class Backend {
 // The back end in use. A program installs the desktop back end first thing (InstallDesktopBackend,
 // in backend/sdl/sdl_backend.h); a test installs the memory back end. Reaching the window system
 // before either is a fault in the program, which stops it.
+// The back end speaks the desktop's pixels; what CurrentBackend returns speaks the window system's,
+// mapping every coordinate through the device scale (backend/scaled_backend.h).
 Backend& CurrentBackend();
+// Installs `backend` at device scale 1.
 void SetBackend(std::unique_ptr<Backend> backend);
 bool HasBackend();
+
+// Device pixels per window-system pixel, 1 to kMaxDeviceScale: the desktop shows each of the
+// system's pixels as an S x S block. Back buffers and bitmaps compatible with them hold S x S
+// device pixels per pixel; DIB sections always hold one.
+constexpr int kMaxDeviceScale = 4;
+int DeviceScale();
+// Only the window core's SetDeviceScale (which also rebuilds the windows) and back-end installers call this.
+void SetDeviceScaleValue(int scale);
 
 }  // namespace platform

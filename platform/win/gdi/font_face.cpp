@@ -105,7 +105,7 @@ char32_t AnsiToCodePoint(unsigned char byte) {
   return table[byte];
 }
 
-std::shared_ptr<FontInstance> FontInstance::ForLogFont(const LOGFONT& font) {
+std::shared_ptr<FontInstance> FontInstance::ForLogFont(const LOGFONT& font, int scale) {
   static std::mutex cacheMutex;
   // Never released, like the FreeType library that the faces belong to.
   static auto* cache = new std::map<std::string, std::shared_ptr<FontInstance>>;
@@ -114,13 +114,13 @@ std::shared_ptr<FontInstance> FontInstance::ForLogFont(const LOGFONT& font) {
   const bool wantBold = font.lfWeight >= FW_SEMIBOLD;
   const bool embolden = wantBold && match.weight < FC_WEIGHT_DEMIBOLD;
   const bool oblique = font.lfItalic != 0 && match.slant == FC_SLANT_ROMAN;
-  const std::string key = match.file + '\n' + std::to_string(match.index) + '\n' + std::to_string(font.lfHeight) +
-                          (embolden ? "b" : "") + (oblique ? "i" : "");
+  const std::string key = match.file + '\n' + std::to_string(match.index) + '\n' + std::to_string(font.lfHeight) + 'x' +
+                          std::to_string(scale) + (embolden ? "b" : "") + (oblique ? "i" : "");
   std::lock_guard lock(cacheMutex);
   if (auto it = cache->find(key); it != cache->end()) return it->second;
   std::shared_ptr<FontInstance> instance(new FontInstance);
   instance->family_ = match.family;
-  if (!instance->Open(match.file, match.index, font.lfHeight, embolden, oblique)) {
+  if (!instance->Open(match.file, match.index, font.lfHeight, scale, embolden, oblique)) {
     return nullptr;
   }
   cache->emplace(key, instance);
@@ -131,7 +131,8 @@ FontInstance::~FontInstance() {
   if (face_ != nullptr) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
-bool FontInstance::Open(const std::string& file, int index, double lfHeight, bool embolden, bool oblique) {
+bool FontInstance::Open(const std::string& file, int index, double lfHeight, int deviceScale, bool embolden,
+                        bool oblique) {
   FT_Face face = nullptr;
   if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
   face_ = face;
@@ -149,9 +150,9 @@ bool FontInstance::Open(const std::string& file, int index, double lfHeight, boo
     averageUnits = os2->xAvgCharWidth;
   }
   const double cellUnits = std::max(1.0, ascentUnits + descentUnits);
-  const double cellHeight = lfHeight > 0 ? lfHeight : kDefaultCellHeight;
-  double em = lfHeight < 0 ? -lfHeight : cellHeight * unitsPerEm / cellUnits;
-  em = std::clamp(em, kMinEm, kMaxEm);
+  const double cellHeight = (lfHeight > 0 ? lfHeight : kDefaultCellHeight) * deviceScale;
+  double em = lfHeight < 0 ? -lfHeight * deviceScale : cellHeight * unitsPerEm / cellUnits;
+  em = std::clamp(em, kMinEm, kMaxEm * deviceScale);
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) return false;
   const double scale = em / unitsPerEm;
   if (lfHeight > 0) {

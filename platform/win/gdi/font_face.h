@@ -41,8 +41,8 @@ struct FontMetrics {
 class FontInstance {
  public:
   // Shared among all fonts that resolve to the same face, size and style. Null when no face can
-  // be found at all.
-  static std::shared_ptr<FontInstance> ForLogFont(const LOGFONT& font);
+  // be found at all. At `scale` the font is that many times as large, metrics and glyphs alike.
+  static std::shared_ptr<FontInstance> ForLogFont(const LOGFONT& font, int scale = 1);
   ~FontInstance();
   FontInstance(const FontInstance&) = delete;
   FontInstance& operator=(const FontInstance&) = delete;
@@ -56,7 +56,7 @@ class FontInstance {
 
  private:
   FontInstance() = default;
-  bool Open(const std::string& file, int index, double lfHeight, bool embolden, bool oblique);
+  bool Open(const std::string& file, int index, double lfHeight, int deviceScale, bool embolden, bool oblique);
 
   void* face_ = nullptr;  // FT_Face; kept opaque so that users need no FreeType headers
   std::string family_;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/win/backend/backend.h"
 #include "platform/win/gdi/gdi_dc.h"
 
 namespace platform::win {
@@ -13,13 +14,13 @@ namespace {
 // Larger bitmaps are refused rather than allocated: 16384 × 16384 pixels at most (1 GiB).
 constexpr std::int64_t kMaxSide = 16384;
 
-bool SizeAllowed(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+bool SizeAllowed(std::int64_t width, std::int64_t height, int scale) {
+  return width > 0 && height > 0 && width * scale <= kMaxSide && height * scale <= kMaxSide;
 }
 
-BitmapObject* NewBitmap(int width, int height, bool bottomUp, bool dibSection) {
-  if (!SizeAllowed(width, height)) return nullptr;
-  auto* bitmap = new BitmapObject(width, height, bottomUp, dibSection);
+BitmapObject* NewBitmap(int width, int height, bool bottomUp, bool dibSection, int scale = 1) {
+  if (!SizeAllowed(width, height, scale)) return nullptr;
+  auto* bitmap = new BitmapObject(width, height, bottomUp, dibSection, scale);
   if (bitmap->storage == nullptr) {
     delete bitmap;
     return nullptr;
@@ -44,20 +45,29 @@ bool TransferHeaderOk(const BitmapObject& bitmap, const BITMAPINFO* info) {
 
 using namespace platform::win;
 
-BitmapObject::BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection)
+BitmapObject::BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection, int deviceScale)
     : width(w),
       height(h),
+      scale(deviceScale),
       bottomUp(bottomUpRows),
       dibSection(isDibSection),
-      storage(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]()) {
+      storage(
+          new (std::nothrow)
+              std::uint32_t[static_cast<std::size_t>(w) * deviceScale * static_cast<std::size_t>(h) * deviceScale]()) {
+  const std::ptrdiff_t rowPixels = static_cast<std::ptrdiff_t>(w) * deviceScale;
   view.width = w;
   view.height = h;
-  view.stride = bottomUp ? -static_cast<std::ptrdiff_t>(w) : w;
-  view.top = storage == nullptr ? nullptr : storage.get() + (bottomUp ? static_cast<std::ptrdiff_t>(h - 1) * w : 0);
+  view.scale = deviceScale;
+  view.stride = bottomUp ? -rowPixels : rowPixels;
+  view.top = storage == nullptr ? nullptr : storage.get() + (bottomUp ? (h * deviceScale - 1) * rowPixels : 0);
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-  return static_cast<HBITMAP>(NewBitmap(width, height, false, false));
+// Compatible with a window's DC, a bitmap holds device pixels, so that text drawn into it off
+// screen is as sharp as text drawn on the window.
+HBITMAP CreateCompatibleBitmap(HDC like, int width, int height) {
+  HDC__* dc = LookupDC(like);
+  const int scale = dc != nullptr ? dc->CompatibleScale() : platform::DeviceScale();
+  return static_cast<HBITMAP>(NewBitmap(width, height, false, false, scale));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -112,9 +122,13 @@ int GetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, LPVOID bits, 
   if (!TransferHeaderOk(*bitmap, info) || startScan >= static_cast<UINT>(bitmap->height)) return 0;
   const UINT lines = std::min<UINT>(scanLines, bitmap->height - startScan);
   auto* out = static_cast<std::uint32_t*>(bits);
+  const int s = bitmap->scale;
   for (UINT i = 0; i < lines; ++i) {
     const int row = ImageRow(*bitmap, header, static_cast<int>(startScan + i));
-    std::memcpy(out + static_cast<std::size_t>(i) * bitmap->width, bitmap->view.Row(row), bitmap->width * 4u);
+    // Each pixel reads the top-left device pixel of its block.
+    const std::uint32_t* in = bitmap->view.Row(row * s);
+    std::uint32_t* to = out + static_cast<std::size_t>(i) * bitmap->width;
+    for (int x = 0; x < bitmap->width; ++x) to[x] = in[x * s];
   }
   return static_cast<int>(lines);
 }
@@ -130,7 +144,8 @@ int SetDIBits(HDC, HBITMAP handle, UINT startScan, UINT scanLines, const void* b
   const auto* in = static_cast<const std::uint32_t*>(bits);
   for (UINT i = 0; i < lines; ++i) {
     const int row = ImageRow(*bitmap, info->bmiHeader, static_cast<int>(startScan + i));
-    std::memcpy(bitmap->view.Row(row), in + static_cast<std::size_t>(i) * bitmap->width, bitmap->width * 4u);
+    const std::uint32_t* from = in + static_cast<std::size_t>(i) * bitmap->width;
+    for (int x = 0; x < bitmap->width; ++x) FillPart(bitmap->view, {x, row, x + 1, row + 1}, from[x]);
   }
   return static_cast<int>(lines);
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/win/backend/backend.h"
+
 namespace platform::win {
 namespace {
 
@@ -42,7 +44,12 @@ using namespace platform::win;
 
 PixelView HDC__::Canvas() const {
   if (memory) return bitmap->view;
-  return {surface.pixels, surface.stridePixels, surface.width, surface.height};
+  return {surface.pixels, surface.stridePixels, surface.width, surface.height, surface.scale};
+}
+
+int HDC__::CompatibleScale() const {
+  if (!memory) return surface.scale;
+  return bitmap->stock ? compatibleScale : bitmap->scale;
 }
 
 const Rects& HDC__::Clip() {
@@ -88,8 +95,10 @@ RECT platform::win::SurfaceDCDirtyBounds(HDC handle) {
   return dc == nullptr ? RECT{0, 0, 0, 0} : dc->dirty;
 }
 
-HDC CreateCompatibleDC(HDC) {
+HDC CreateCompatibleDC(HDC like) {
+  HDC__* model = LookupDC(like);
   auto* dc = new HDC__;
+  dc->compatibleScale = model != nullptr ? model->CompatibleScale() : platform::DeviceScale();
   dc->bitmap = StockBitmap();
   InitState(dc->state);
   RegisterDC(dc);

@@ -28,6 +28,9 @@ struct DcState {
 
 struct HDC__ {
   bool memory = true;
+  // A memory DC's device scale while the stock bitmap is selected: that of the DC it was made
+  // compatible with (the screen's for none).
+  int compatibleScale = 1;
   platform::win::BitmapObject* bitmap = nullptr;
   platform::win::Surface surface;
   POINT origin{0, 0};             // device (0, 0) on the canvas
@@ -37,6 +40,9 @@ struct HDC__ {
   RECT dirty{0, 0, 0, 0};
 
   platform::win::PixelView Canvas() const;
+  // The scale of what CreateCompatibleBitmap makes for this DC: its canvas's, or for a memory DC
+  // with nothing selected, the scale it was made compatible with.
+  int CompatibleScale() const;
   // Logical (0, 0) on the canvas.
   POINT LogicalOrigin() const { return {origin.x + state.viewport.x, origin.y + state.viewport.y}; }
   // Where drawing may land, in canvas coordinates.
@@ -71,6 +77,22 @@ void ForEachClipped(HDC__* dc, const RECT& canvasRect, Paint&& paint) {
     if (!Intersect(clip, canvasRect, &part)) continue;
     paint(part);
     dc->Touch(part);
+  }
+}
+
+// Like ForEachClipped, for a rectangle of device pixels (the canvas's clip is in system pixels,
+// never negative): `paint` gets device rectangles.
+template <typename Paint>
+void ForEachClippedDevice(HDC__* dc, const RECT& deviceRect, Paint&& paint) {
+  const PixelView canvas = dc->Canvas();
+  const int s = canvas.scale;
+  for (const RECT& clip : dc->Clip()) {
+    const RECT device = canvas.Device(clip);
+    if (device.top >= deviceRect.bottom) break;
+    RECT part;
+    if (!Intersect(device, deviceRect, &part)) continue;
+    paint(part);
+    dc->Touch({part.left / s, part.top / s, (part.right + s - 1) / s, (part.bottom + s - 1) / s});
   }
 }
 

@@ -18,12 +18,7 @@ constexpr long long kLongestLine = 1 << 20;
 
 void FillCanvas(HDC__* dc, const RECT& canvasRect, std::uint32_t pixel) {
   const PixelView canvas = dc->Canvas();
-  ForEachClipped(dc, canvasRect, [&](const RECT& part) {
-    for (int y = part.top; y < part.bottom; ++y) {
-      std::uint32_t* row = canvas.Row(y);
-      for (int x = part.left; x < part.right; ++x) row[x] = pixel;
-    }
-  });
+  ForEachClipped(dc, canvasRect, [&](const RECT& part) { FillPart(canvas, part, pixel); });
 }
 
 void FillLogical(HDC__* dc, long long left, long long top, long long right, long long bottom, COLORREF color) {
@@ -55,7 +50,7 @@ void Plot(HDC__* dc, int x, int y, std::uint32_t pixel) {
   const int cx = Sane(x) + o.x;
   const int cy = Sane(y) + o.y;
   if (!InClip(dc, cx, cy)) return;
-  dc->Canvas().Row(cy)[cx] = pixel;
+  FillPart(dc->Canvas(), {cx, cy, cx + 1, cy + 1}, pixel);
   dc->Touch({cx, cy, cx + 1, cy + 1});
 }
 
@@ -186,8 +181,10 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
   // Every other pixel of the frame inverted, so drawing it twice removes it.
   const auto invert = [&](int x, int y) {
     if (((x + y) & 1) != 0 || !InClip(dc, x + o.x, y + o.y)) return;
-    std::uint32_t& p = canvas.Row(y + o.y)[x + o.x];
-    p = ~p & 0xFFFFFF;
+    const RECT block = canvas.Device({x + o.x, y + o.y, x + o.x + 1, y + o.y + 1});
+    for (int row = block.top; row < block.bottom; ++row) {
+      for (int col = block.left; col < block.right; ++col) canvas.Row(row)[col] = ~canvas.Row(row)[col] & 0xFFFFFF;
+    }
     dc->Touch({x + o.x, y + o.y, x + o.x + 1, y + o.y + 1});
   };
   for (int x = visible.left; x < visible.right; ++x) {
@@ -215,5 +212,6 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   x = Sane(x) + o.x;
   y = Sane(y) + o.y;
   if (!InClip(dc, x, y)) return CLR_INVALID;
-  return ColorFromPixel(dc->Canvas().Row(y)[x]);
+  const PixelView canvas = dc->Canvas();
+  return ColorFromPixel(canvas.Row(y * canvas.scale)[x * canvas.scale]);
 }

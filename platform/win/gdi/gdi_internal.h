@@ -11,15 +11,29 @@
 
 namespace platform::win {
 
-// A view of 32-bit pixels; `stride` (in pixels) is negative for rows stored bottom-up.
+// A view of 32-bit pixels. `width` and `height` are in the window system's pixels, each of which
+// is `scale` x `scale` device pixels here; rows and `stride` (negative for rows stored bottom-up)
+// count device pixels. Drawing works out where it lands in system pixels and converts only when it
+// touches pixels, so layout and clipping are the same at every scale.
 struct PixelView {
   std::uint32_t* top = nullptr;
   std::ptrdiff_t stride = 0;
   int width = 0;
   int height = 0;
+  int scale = 1;
 
-  std::uint32_t* Row(int y) const { return top + y * stride; }
+  std::uint32_t* Row(int deviceY) const { return top + deviceY * stride; }
+  RECT Device(const RECT& r) const { return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale}; }
 };
+
+// Fills a rectangle of system pixels (inside the view).
+inline void FillPart(const PixelView& view, const RECT& part, std::uint32_t pixel) {
+  const RECT d = view.Device(part);
+  for (int y = d.top; y < d.bottom; ++y) {
+    std::uint32_t* row = view.Row(y);
+    for (int x = d.left; x < d.right; ++x) row[x] = pixel;
+  }
+}
 
 // 0x00BBGGRR to the BGRX pixel as a little-endian word, and back.
 constexpr std::uint32_t PixelFromColor(COLORREF c) {
@@ -39,10 +53,11 @@ struct HDC__;
 namespace platform::win {
 
 struct BitmapObject : HBITMAP__ {
-  BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection);
+  BitmapObject(int w, int h, bool bottomUpRows, bool isDibSection, int deviceScale = 1);
 
-  int width;
+  int width;  // system pixels; storage holds width * scale x height * scale device pixels
   int height;
+  int scale;
   bool bottomUp;
   bool dibSection;
   // Made from 1-bit data: blits map its black to the target's text colour, white to its background.
@@ -72,7 +87,10 @@ struct PenObject : HPEN__ {
 struct FontObject : HFONT__ {
   FontObject(const LOGFONT& lf, std::shared_ptr<FontInstance> inst) : logFont(lf), instance(std::move(inst)) {}
   LOGFONT logFont;
-  std::shared_ptr<FontInstance> instance;
+  std::shared_ptr<FontInstance> instance;  // measures and lays out, in system pixels
+  // The same font at device scale 2, 3 and 4, made when first drawn there: its glyphs are inked
+  // at the positions the system-pixel layout gives.
+  std::shared_ptr<FontInstance> scaled[3];
 };
 
 // Every live object is registered from creation to DeleteObject; lookups check both the handle

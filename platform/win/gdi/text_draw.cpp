@@ -19,10 +19,24 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) 
 
 void FillPixels(HDC__* dc, const RECT& canvasRect, std::uint32_t pixel) {
   const PixelView canvas = dc->Canvas();
-  ForEachClipped(dc, canvasRect, [&](const RECT& part) {
+  ForEachClipped(dc, canvasRect, [&](const RECT& part) { FillPart(canvas, part, pixel); });
+}
+
+void FillDevicePixels(HDC__* dc, const RECT& deviceRect, std::uint32_t pixel) {
+  const PixelView canvas = dc->Canvas();
+  ForEachClippedDevice(dc, deviceRect, [&](const RECT& part) {
     for (int y = part.top; y < part.bottom; ++y)
       std::fill(canvas.Row(y) + part.left, canvas.Row(y) + part.right, pixel);
   });
+}
+
+// The font that inks glyphs on a canvas of this scale: the selected font at `scale` times its size.
+FontInstance& InkFont(FontObject& font, FontInstance& layout, int scale) {
+  if (scale == 1) return layout;
+  std::shared_ptr<FontInstance>& ink = font.scaled[scale - 2];
+  if (ink == nullptr) ink = FontInstance::ForLogFont(font.logFont, scale);
+  // A face that opened at one size opens at another; should it not, the glyphs stay small but legible.
+  return ink != nullptr ? *ink : layout;
 }
 
 }  // namespace
@@ -35,10 +49,13 @@ int TextWidth(FontInstance& font, std::string_view text) {
   return width;
 }
 
+// Layout (advances, cell, baseline) is the font's in system pixels at every scale; only the ink
+// comes from the font at the canvas's scale, placed at the device position of each layout pen
+// position and clipped to the system rectangles scaled, so text is sharp and lands where it would at 1x.
 void DrawTextRun(HDC__* dc, FontInstance& font, int x, int y, std::string_view text, const RECT* clip,
                  const INT* advances, bool fillCell) {
   const POINT o = dc->LogicalOrigin();
-  constexpr LONG kFar = 1 << 30;
+  constexpr LONG kFar = 1 << 28;
   const RECT limit = clip != nullptr ? Shifted(*clip, o) : RECT{-kFar, -kFar, kFar, kFar};
   int width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -51,16 +68,29 @@ void DrawTextRun(HDC__* dc, FontInstance& font, int x, int y, std::string_view t
   }
   const std::uint32_t color = PixelFromColor(dc->state.textColor);
   const PixelView canvas = dc->Canvas();
-  int penX = x + o.x;
-  const int baseline = y + o.y + metrics.ascent;
+  const int s = canvas.scale;
+  FontInstance& ink = InkFont(*dc->state.font, font, s);
+  // Cut to the canvas first, so that scaling far-off positions cannot overflow.
+  RECT onCanvas;
+  if (!Intersect(limit, {0, 0, canvas.width, canvas.height}, &onCanvas)) return;
+  const RECT deviceLimit = canvas.Device(onCanvas);
+  long long penX = x + o.x;
+  const long long baseline = (static_cast<long long>(y) + o.y + metrics.ascent) * s;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const Glyph& glyph = font.GlyphFor(static_cast<unsigned char>(text[i]));
-    const int gx = penX + glyph.left;
-    const int gy = baseline - glyph.top;
-    penX += advances != nullptr ? advances[i] : glyph.advance;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const Glyph& glyph = ink.GlyphFor(c);
+    const long long left = penX * s + glyph.left;
+    const long long top = baseline - glyph.top;
+    penX += advances != nullptr ? advances[i] : font.Advance(c);
+    if (glyph.width == 0 || left >= deviceLimit.right || left + glyph.width <= deviceLimit.left ||
+        top >= deviceLimit.bottom || top + glyph.height <= deviceLimit.top) {
+      continue;
+    }
+    const int gx = static_cast<int>(left);
+    const int gy = static_cast<int>(top);
     RECT box;
-    if (glyph.width == 0 || !Intersect({gx, gy, gx + glyph.width, gy + glyph.height}, limit, &box)) continue;
-    ForEachClipped(dc, box, [&](const RECT& part) {
+    if (!Intersect({gx, gy, gx + glyph.width, gy + glyph.height}, deviceLimit, &box)) continue;
+    ForEachClippedDevice(dc, box, [&](const RECT& part) {
       for (int row = part.top; row < part.bottom; ++row) {
         const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(row - gy) * glyph.width;
         std::uint32_t* out = canvas.Row(row);
@@ -76,12 +106,18 @@ void DrawTextRun(HDC__* dc, FontInstance& font, int x, int y, std::string_view t
     });
   }
   const LOGFONT& style = dc->state.font->logFont;
-  const auto stroke = [&](int top, int thickness) {
-    RECT line;
-    if (Intersect({x + o.x, top, x + o.x + width, top + thickness}, limit, &line)) FillPixels(dc, line, color);
+  const FontMetrics& inkMetrics = ink.Metrics();
+  const auto stroke = [&](long long top, int thickness) {
+    const long long from = (static_cast<long long>(x) + o.x) * s;
+    const long long to = from + static_cast<long long>(width) * s;
+    const RECT line{static_cast<LONG>(std::max<long long>(from, deviceLimit.left)),
+                    static_cast<LONG>(std::max<long long>(top, deviceLimit.top)),
+                    static_cast<LONG>(std::min<long long>(to, deviceLimit.right)),
+                    static_cast<LONG>(std::min<long long>(top + thickness, deviceLimit.bottom))};
+    if (line.left < line.right && line.top < line.bottom) FillDevicePixels(dc, line, color);
   };
-  if (style.lfUnderline != 0) stroke(baseline + metrics.underlineOffset, metrics.underlineThickness);
-  if (style.lfStrikeOut != 0) stroke(baseline - metrics.strikeoutOffset, metrics.strikeoutThickness);
+  if (style.lfUnderline != 0) stroke(baseline + inkMetrics.underlineOffset, inkMetrics.underlineThickness);
+  if (style.lfStrikeOut != 0) stroke(baseline - inkMetrics.strikeoutOffset, inkMetrics.strikeoutThickness);
 }
 
 }  // namespace platform::win

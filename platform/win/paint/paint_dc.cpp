@@ -94,12 +94,13 @@ void AddDirty(HWND topLevel, const RECT& bufferRect) {
 
 namespace {
 
-// Shrinks a dirty rectangle to the rows and columns whose pixels differ from what the screen
-// shows, and records the new pixels as shown. False when nothing in it changed.
+// Shrinks a dirty rectangle (device pixels) to the rows and columns whose pixels differ from what
+// the screen shows, and records the new pixels as shown. False when nothing in it changed.
 bool ShrinkToChanges(const BackBuffer& buffer, std::vector<std::uint32_t>& presented, RECT& rect) {
+  const int stride = buffer.DeviceWidth();
   const int width = rect.right - rect.left;
   auto row = [&](const std::vector<std::uint32_t>& pixels, int y) {
-    return pixels.data() + static_cast<std::size_t>(y) * buffer.width + rect.left;
+    return pixels.data() + static_cast<std::size_t>(y) * stride + rect.left;
   };
   auto rowDiffers = [&](int y) {
     return !std::equal(row(buffer.pixels, y), row(buffer.pixels, y) + width, row(presented, y));
@@ -122,26 +123,28 @@ bool ShrinkToChanges(const BackBuffer& buffer, std::vector<std::uint32_t>& prese
     right = std::max(right, last);
   }
   for (int y = top; y < bottom; ++y) {
-    std::uint32_t* shown = presented.data() + static_cast<std::size_t>(y) * buffer.width + rect.left;
+    std::uint32_t* shown = presented.data() + static_cast<std::size_t>(y) * stride + rect.left;
     std::copy(row(buffer.pixels, y) + left, row(buffer.pixels, y) + right, shown + left);
   }
   rect = RECT{rect.left + left, top, rect.left + right, bottom};
   return true;
 }
 
-// The rectangles of the window's dirty list that really changed on screen; everything, the first
-// time or when the screen's contents are unknown.
+// The device rectangles of the window's dirty list that really changed on screen; everything, the
+// first time or when the screen's contents are unknown.
 std::vector<RECT> ChangedRects(HWND top) {
   const BackBuffer& buffer = *top->buffer;
   std::vector<RECT> dirty;
   dirty.swap(top->dirty);
-  if (top->presented.size() != buffer.pixels.size() || top->presentedWidth != buffer.width) {
+  if (top->presented.size() != buffer.pixels.size() || top->presentedWidth != buffer.DeviceWidth()) {
     top->presented = buffer.pixels;
-    top->presentedWidth = buffer.width;
-    return {RECT{0, 0, buffer.width, buffer.height}};
+    top->presentedWidth = buffer.DeviceWidth();
+    return {RECT{0, 0, buffer.DeviceWidth(), buffer.DeviceHeight()}};
   }
+  const int s = buffer.scale;
   std::vector<RECT> changed;
   for (RECT rect : dirty) {
+    rect = RECT{rect.left * s, rect.top * s, rect.right * s, rect.bottom * s};
     if (ShrinkToChanges(buffer, top->presented, rect)) changed.push_back(rect);
   }
   return changed;
@@ -155,8 +158,8 @@ void PresentPending() {
     std::vector<RECT> changed = ChangedRects(top);
     if (changed.empty()) continue;
     const BackBuffer& buffer = *top->buffer;
-    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.width, buffer.height, buffer.width,
-                             changed.data(), changed.size());
+    CurrentBackend().Present(top->native, buffer.pixels.data(), buffer.DeviceWidth(), buffer.DeviceHeight(),
+                             buffer.DeviceWidth(), changed.data(), changed.size());
   }
 }
 

@@ -8,12 +8,14 @@
 
 namespace platform::win {
 
-// A top-level window's back buffer: 32-bit BGRX pixels, rows top-down.
+// A top-level window's back buffer: 32-bit BGRX pixels, rows top-down. `width` and `height` are
+// system pixels, each `scale` x `scale` device pixels in `pixels`; `stridePixels` counts device pixels.
 struct Surface {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int stridePixels = 0;
+  int scale = 1;
 };
 
 // A device context drawing into a back buffer. `origin` is the top-left of the target window's
@@ -22,7 +24,7 @@ struct Surface {
 HDC CreateSurfaceDC(const Surface& surface, POINT origin, const std::vector<RECT>& clip);
 
 // The part of the surface that drawing through this device context has changed so far, in
-// surface coordinates; empty when nothing was drawn.
+// surface coordinates (system pixels); empty when nothing was drawn.
 RECT SurfaceDCDirtyBounds(HDC dc);
 
 // The rectangles of a region: non-overlapping, sorted by top then left (y-x banded).

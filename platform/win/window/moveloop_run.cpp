@@ -21,6 +21,10 @@ void MoveTo(MoveLoop& loop, POINT pointer) {
 
 bool MoveLoopHandleEvent(const NativeEvent& event) {
   MoveLoop& loop = *Ui().moveLoop;
+  // Events translated after the release, in the same pass through the queue, are no longer the
+  // drag's: a desktop reports motions late, measured from where the window was, and applying them
+  // would move the window off the pointer's end.
+  if (loop.done) return false;
   switch (event.kind) {
     case NativeEvent::Kind::MouseMove:
       MoveTo(loop, event.screen);

@@ -35,11 +35,16 @@ struct WindowClass {
 
 // A top-level window's pixels. Device contexts hold a reference, so a resize never pulls the
 // memory from under a device context that is still out.
+// `width` and `height` are system pixels; `pixels` holds them at the device scale the buffer was
+// made for, so the desktop gets device pixels and text drawn here is inked at that density.
 struct BackBuffer {
   std::vector<std::uint32_t> pixels;
   int width = 0;
   int height = 0;
-  Surface AsSurface() { return Surface{pixels.data(), width, height, width}; }
+  int scale = 1;
+  int DeviceWidth() const { return width * scale; }
+  int DeviceHeight() const { return height * scale; }
+  Surface AsSurface() { return Surface{pixels.data(), width, height, DeviceWidth(), scale}; }
 };
 
 }  // namespace platform::win
@@ -142,7 +147,8 @@ struct UiState {
 UiState& Ui();
 
 // Windows. Positions and sizes are kept within what mouse messages can carry (signed 16 bits), so
-// that no arithmetic on them can overflow; back buffers are capped at kMaxBufferExtent a side.
+// that no arithmetic on them can overflow; back buffers are capped at kMaxBufferExtent device
+// pixels a side.
 constexpr int kMaxBufferExtent = 4096;
 int ClampPosition(int value);
 int ClampExtent(int value);

@@ -31,21 +31,23 @@ NativeWindowSpec SpecFor(HWND hwnd) {
 // A window without its native window keeps an empty buffer, so that its device contexts still work
 // and draw nothing, as on a hidden window.
 void ResizeBuffer(HWND topLevel) {
-  bool sized = topLevel->native != 0 || !NativeOnlyWhileShown(topLevel);
-  int width = sized ? std::clamp<LONG>(topLevel->rect.right - topLevel->rect.left, 0, kMaxBufferExtent) : 0;
-  int height = sized ? std::clamp<LONG>(topLevel->rect.bottom - topLevel->rect.top, 0, kMaxBufferExtent) : 0;
+  const int scale = platform::DeviceScale();
+  const bool sized = topLevel->native != 0 || !NativeOnlyWhileShown(topLevel);
+  int width = sized ? std::clamp<LONG>(topLevel->rect.right - topLevel->rect.left, 0, kMaxBufferExtent / scale) : 0;
+  int height = sized ? std::clamp<LONG>(topLevel->rect.bottom - topLevel->rect.top, 0, kMaxBufferExtent / scale) : 0;
   auto old = topLevel->buffer;
-  if (old != nullptr && old->width == width && old->height == height) return;
+  if (old != nullptr && old->width == width && old->height == height && old->scale == scale) return;
   auto buffer = std::make_shared<BackBuffer>();
   buffer->width = width;
   buffer->height = height;
-  buffer->pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  if (old != nullptr) {
-    int rows = std::min(height, old->height);
-    int columns = std::min(width, old->width);
+  buffer->scale = scale;
+  buffer->pixels.assign(static_cast<std::size_t>(buffer->DeviceWidth()) * buffer->DeviceHeight(), 0);
+  if (old != nullptr && old->scale == scale) {
+    int rows = std::min(buffer->DeviceHeight(), old->DeviceHeight());
+    int columns = std::min(buffer->DeviceWidth(), old->DeviceWidth());
     for (int y = 0; y < rows; ++y) {
-      std::copy_n(old->pixels.begin() + static_cast<std::ptrdiff_t>(y) * old->width, columns,
-                  buffer->pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+      std::copy_n(old->pixels.begin() + static_cast<std::ptrdiff_t>(y) * old->DeviceWidth(), columns,
+                  buffer->pixels.begin() + static_cast<std::ptrdiff_t>(y) * buffer->DeviceWidth());
     }
   }
   topLevel->buffer = std::move(buffer);

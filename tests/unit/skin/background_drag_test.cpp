@@ -11,7 +11,7 @@ TEST_F(SkinDialogTest, APressSoonAfterADragStrokeDragsAgain) {
   platform::PumpPending();
   POINT pointer{150, 130};
   // Each stroke: a press where the pointer is, then, once the move loop waits, a move and the release.
-  const auto stroke = [&](int desktopClicks, bool moves) {
+  const auto stroke = [&](bool moves) {
     int step = moves ? 0 : 1;
     backend_->SetIdleHandler([&] {
       switch (step++) {
@@ -30,7 +30,6 @@ TEST_F(SkinDialogTest, APressSoonAfterADragStrokeDragsAgain) {
     press.kind = platform::NativeEvent::Kind::MouseDown;
     press.screen = pointer;
     press.button = 1;
-    press.clicks = desktopClicks;
     backend_->Inject(press);
     platform::PumpPending();
     platform::PumpPending();
@@ -38,10 +37,9 @@ TEST_F(SkinDialogTest, APressSoonAfterADragStrokeDragsAgain) {
   };
   backend_->MoveMouse(pointer);
   platform::PumpPending();
-  stroke(1, true);
+  stroke(true);
   backend_->SetNow(backend_->NowMs() + 300);
-  // The desktop counts clicks in window coordinates, where the pointer has not moved.
-  stroke(2, true);
+  stroke(true);
   RECT frame{};
   dialog_.GetWindowRect(&frame);
   EXPECT_EQ(180, frame.left);
@@ -49,9 +47,9 @@ TEST_F(SkinDialogTest, APressSoonAfterADragStrokeDragsAgain) {
 
   // A click, and soon after a press at the very same spot: a double click for the dialog's class,
   // which drags like any press.
-  stroke(1, false);
+  stroke(false);
   backend_->SetNow(backend_->NowMs() + 300);
-  stroke(2, true);
+  stroke(true);
   dialog_.GetWindowRect(&frame);
   EXPECT_EQ(220, frame.left);
   EXPECT_EQ(160, frame.top);

@@ -38,6 +38,9 @@ struct DragCase {
   // How the drag ends: 0 the release where the last motion left the pointer; otherwise that many of
   // the last steps arrive with the release only, as one jump.
   int stepsWithRelease;
+  // Motions the desktop still delivers after the release, queued with it (late reports, made from
+  // where the window was when the pointer moved): they are the window's mouse moves, not the drag's.
+  int motionsAfterRelease = 0;
 };
 
 TEST_F(DragTest, TheWindowEndsWhereThePointerEnded) {
@@ -46,6 +49,8 @@ TEST_F(DragTest, TheWindowEndsWhereThePointerEnded) {
       {"last motion comes with the release", 60, {3, 2}, 1},
       {"several motions fold into the release", 45, {-2, 3}, 3},
       {"one-pixel steps", 90, {1, -1}, 1},
+      {"motions queued after the release", 60, {3, 2}, 0, 3},
+      {"motions after a release with its own jump", 45, {-2, 3}, 2, 2},
   };
   for (const DragCase& drag : cases) {
     SCOPED_TRACE(drag.name);
@@ -67,6 +72,9 @@ TEST_F(DragTest, TheWindowEndsWhereThePointerEnded) {
       expected.push_back(POINT{kStart.left + delta.x, kStart.top + delta.y});
     } else {
       Backend().ReleaseButton(1);
+    }
+    for (int i = 1; i <= drag.motionsAfterRelease; ++i) {
+      Backend().MoveMouse(POINT{grip.x + 7 * i, grip.y + 5 * i});
     }
     platform::PumpPending();
 

@@ -7,16 +7,9 @@ namespace {
 
 class PointerInputTest : public WinTest {
  protected:
-  // A left press at a screen point, reported with the desktop's own click count.
-  void PressAt(POINT screen, int desktopClicks) {
-    Backend().MoveMouse(screen);
-    platform::NativeEvent press;
-    press.kind = platform::NativeEvent::Kind::MouseDown;
-    press.screen = screen;
-    press.button = 1;
-    press.clicks = desktopClicks;
-    Backend().Inject(press);
-    Backend().ReleaseButton(1);
+  // A left click at a screen point.
+  void PressAt(POINT screen) {
+    Backend().Click(screen);
     platform::PumpPending();
   }
 
@@ -30,20 +23,19 @@ TEST_F(PointerInputTest, ASecondPressIsADoubleClickOnlyOnTheSameWindowWithinTheT
     bool caption;
     POINT second;
     DWORD delayMs;
-    int desktopClicks;  // what the desktop made of the second press
     UINT expected;
   };
   const Case cases[] = {
-      {"same spot, desktop agrees", kDoubleClickClass, false, {10, 10}, 0, 2, WM_LBUTTONDBLCLK},
-      {"same spot, desktop counts one", kDoubleClickClass, false, {10, 10}, 300, 1, WM_LBUTTONDBLCLK},
-      {"one pixel off, just in time", kDoubleClickClass, false, {11, 9}, 499, 2, WM_LBUTTONDBLCLK},
-      {"at the double-click time", kDoubleClickClass, false, {10, 10}, 500, 2, WM_LBUTTONDOWN},
-      {"three pixels right", kDoubleClickClass, false, {13, 10}, 0, 2, WM_LBUTTONDOWN},
-      {"three pixels up", kDoubleClickClass, false, {10, 7}, 0, 2, WM_LBUTTONDOWN},
-      {"on the neighbouring window", kDoubleClickClass, false, {12, 10}, 0, 2, WM_LBUTTONDOWN},
-      {"class without double clicks", kPlainClass, false, {10, 10}, 300, 2, WM_LBUTTONDOWN},
-      {"caption of a class without them", kPlainClass, true, {10, 10}, 300, 1, WM_NCLBUTTONDBLCLK},
-      {"caption, too late", kPlainClass, true, {10, 10}, 600, 2, WM_NCLBUTTONDOWN},
+      {"same spot", kDoubleClickClass, false, {10, 10}, 0, WM_LBUTTONDBLCLK},
+      {"same spot, 300 ms later", kDoubleClickClass, false, {10, 10}, 300, WM_LBUTTONDBLCLK},
+      {"one pixel off, just in time", kDoubleClickClass, false, {11, 9}, 499, WM_LBUTTONDBLCLK},
+      {"at the double-click time", kDoubleClickClass, false, {10, 10}, 500, WM_LBUTTONDOWN},
+      {"three pixels right", kDoubleClickClass, false, {13, 10}, 0, WM_LBUTTONDOWN},
+      {"three pixels up", kDoubleClickClass, false, {10, 7}, 0, WM_LBUTTONDOWN},
+      {"on the neighbouring window", kDoubleClickClass, false, {12, 10}, 0, WM_LBUTTONDOWN},
+      {"class without double clicks", kPlainClass, false, {10, 10}, 300, WM_LBUTTONDOWN},
+      {"caption of a class without them", kPlainClass, true, {10, 10}, 300, WM_NCLBUTTONDBLCLK},
+      {"caption, too late", kPlainClass, true, {10, 10}, 600, WM_NCLBUTTONDOWN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,10 +48,10 @@ TEST_F(PointerInputTest, ASecondPressIsADoubleClickOnlyOnTheSameWindowWithinTheT
         return std::nullopt;
       };
     }
-    PressAt(POINT{10, 10}, 1);
+    PressAt(POINT{10, 10});
     Wait(c.delayMs);
     Log().clear();
-    PressAt(c.second, c.desktopClicks);
+    PressAt(c.second);
     std::vector<Recorded> presses = Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK});
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].message, c.expected);
@@ -70,7 +62,7 @@ TEST_F(PointerInputTest, ASecondPressIsADoubleClickOnlyOnTheSameWindowWithinTheT
 
 TEST_F(PointerInputTest, APressAfterADoubleClickStartsAfresh) {
   Top(RECT{0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, 0, kDoubleClickClass);
-  for (int i = 0; i < 4; ++i) PressAt(POINT{10, 10}, i % 2 + 1);
+  for (int i = 0; i < 4; ++i) PressAt(POINT{10, 10});
   std::vector<UINT> kinds;
   for (const Recorded& r : Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) kinds.push_back(r.message);
   EXPECT_EQ(kinds, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
@@ -78,10 +70,10 @@ TEST_F(PointerInputTest, APressAfterADoubleClickStartsAfresh) {
 
 TEST_F(PointerInputTest, ADestroyedWindowsPressDoesNotMakeADoubleClickOnItsSuccessor) {
   DestroyWindow(Top(RECT{0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, 0, kDoubleClickClass));
-  PressAt(POINT{10, 10}, 1);
+  PressAt(POINT{10, 10});
   Log().clear();
   Top(RECT{0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, 0, kDoubleClickClass);
-  PressAt(POINT{10, 10}, 1);
+  PressAt(POINT{10, 10});
   EXPECT_EQ(Messages({WM_LBUTTONDOWN}).size(), 1u);
   EXPECT_TRUE(Messages({WM_LBUTTONDBLCLK}).empty());
 }

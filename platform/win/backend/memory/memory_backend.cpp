@@ -292,7 +292,7 @@ void MemoryBackend::PressButton(int button) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (button < 1 || button > 3) return;
   buttons_[button] = true;
-  Push(ButtonEvent(NativeEvent::Kind::MouseDown, button, 1));
+  Push(ButtonEvent(NativeEvent::Kind::MouseDown, button));
 }
 
 void MemoryBackend::ReleaseButton(int button) {
@@ -310,7 +310,7 @@ void MemoryBackend::ReleaseButtonAt(POINT screen, int button) {
 void MemoryBackend::Release(int button) {
   if (button < 1 || button > 3) return;
   buttons_[button] = false;
-  NativeEvent event = ButtonEvent(NativeEvent::Kind::MouseUp, button, 1);
+  NativeEvent event = ButtonEvent(NativeEvent::Kind::MouseUp, button);
   Push(event);
   bool held = buttons_[1] || buttons_[2] || buttons_[3];
   if (!held && grabbedBy_ == 0 && event.window == 0 && pointerInside_) {
@@ -330,20 +330,15 @@ void MemoryBackend::Click(POINT screen, int button) {
 
 void MemoryBackend::DoubleClick(POINT screen, int button) {
   Click(screen, button);
-  std::lock_guard<std::mutex> lock(mutex_);
-  buttons_[button] = true;
-  Push(ButtonEvent(NativeEvent::Kind::MouseDown, button, 2));
-  buttons_[button] = false;
-  Push(ButtonEvent(NativeEvent::Kind::MouseUp, button, 1));
+  Click(screen, button);
 }
 
-NativeEvent MemoryBackend::ButtonEvent(NativeEvent::Kind kind, int button, int clicks) const {
+NativeEvent MemoryBackend::ButtonEvent(NativeEvent::Kind kind, int button) const {
   NativeEvent event;
   event.kind = kind;
   event.window = WindowAt(cursor_);
   event.screen = cursor_;
   event.button = button;
-  event.clicks = clicks;
   return event;
 }
 

@@ -118,7 +118,7 @@ class MemoryBackend : public Backend {
   // Releases a button at the cursor; called with the lock held.
   void Release(int button);
   // A mouse button event at the cursor; called with the lock held.
-  NativeEvent ButtonEvent(NativeEvent::Kind kind, int button, int clicks) const;
+  NativeEvent ButtonEvent(NativeEvent::Kind kind, int button) const;
 
   mutable std::mutex mutex_;
   std::condition_variable wakeup_;

@@ -18,6 +18,7 @@ bool InstallDesktopBackend(std::string* error) {
     return false;
   }
   SetBackend(std::move(desktop));
+  SetDeviceScaleValue(win::DesktopDeviceScale());
   return true;
 }
 
@@ -171,6 +172,7 @@ void SdlBackend::SetFrame(NativeId id, const RECT& frame) {
     constexpr std::size_t kAskedKept = 32;
     if (window->placementsAsked.size() == kAskedKept) window->placementsAsked.pop_front();
     window->placementsAsked.push_back(POINT{frame.left, frame.top});
+    window->movedAtMs = SDL_GetTicks64();
   }
   window->frame = frame;
   if (resized) {

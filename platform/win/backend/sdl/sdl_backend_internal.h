@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win/backend/backend.h"
@@ -61,6 +62,7 @@ class SdlBackend final : public Backend {
     // Positions asked for that the desktop has not yet reported back, oldest first: a report of
     // one of them is our own move arriving late, not the desktop's.
     std::deque<POINT> placementsAsked;
+    Uint64 movedAtMs = 0;  // when we last moved it (SDL's clock)
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
     X11Present x11;           // unbound: presented through SDL's window surface
@@ -104,6 +106,8 @@ class SdlBackend final : public Backend {
 
 // Gives a new window the program's class (WM_CLASS), for the desktop's entry and grouping.
 void NameX11Window(SDL_Window* window);
+// The device scale this desktop asks for (see ChooseDeviceScale).
+int DesktopDeviceScale();
 
 // Maps an SDL key symbol to the platform's virtual-key code; 0 for keys the system has no use for.
 int VirtualKeyFromSdl(SDL_Keycode key);

@@ -87,9 +87,16 @@ POINT SdlBackend::ToScreen(NativeId id, int x, int y) {
   // SDL keeps pointer positions relative to the window, and drops a motion that did not change
   // one. While the pointer is grabbed the window may be moving under it (a drag), so neither its
   // position nor that of the window can be trusted: the X server is asked where the pointer is.
+  // So it is for a moment after we last moved a window: the motions that were on their way were
+  // measured from where it stood then, and those SDL makes at the release of a grab from where it
+  // last saw it, held inside its edges.
+  constexpr Uint64 kMoveSettleMs = 250;
+  const bool justMoved = window != nullptr && SDL_GetTicks64() - window->movedAtMs < kMoveSettleMs;
   int nowX = 0;
   int nowY = 0;
-  if (captureActive_ && connection_.attached() && connection_.PointerNow(&nowX, &nowY)) return POINT{nowX, nowY};
+  if ((captureActive_ || justMoved) && connection_.attached() && connection_.PointerNow(&nowX, &nowY)) {
+    return POINT{nowX, nowY};
+  }
   if (window == nullptr) {
     int gx = 0;
     int gy = 0;
