@@ -63,14 +63,6 @@ BOOL PlayerDialog::OnInitDialog() {
   return TRUE;
 }
 
-BOOL PlayerDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == 'D' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-    ::SetDeviceScale(::GetDeviceScale() == 1 ? 2 : 1);
-    return TRUE;
-  }
-  return SkinDialog::PreTranslateMessage(msg);
-}
-
 void PlayerDialog::OnSysCommand(UINT id, LPARAM lParam) {
   if ((id & 0xFFF0) == kAboutCommand) {
     AboutDialog about(nullptr);
