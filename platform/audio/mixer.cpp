@@ -4,13 +4,19 @@
 
 namespace platform::audio {
 
+namespace {
+// Long enough that no change of volume clicks, short enough that it feels immediate.
+constexpr int kVolumeGlideMs = 5;
+}  // namespace
+
 bool Mixer::Open(int rate) {
   std::lock_guard lock(stateMutex_);
   if (open_) return false;
   open_ = true;
   rate_ = rate;
   running_ = true;
-  gain_ = 1.0f;
+  gain_.Jump(1.0f);
+  gain_.SetGlideFrames(static_cast<std::size_t>(rate) * kVolumeGlideMs / 1000);
   renderedFrames_ = 0;
   latencyFrames_ = 0;
   clockFlowing_ = false;
@@ -95,7 +101,12 @@ bool Mixer::Stop() {
 bool Mixer::SetVolume(DWORD volume) {
   std::lock_guard lock(stateMutex_);
   if (!open_ || volume > 100) return false;
-  gain_ = static_cast<float>(volume) / 100.0f;
+  const float gain = static_cast<float>(volume) / 100.0f;
+  if (running_ && AnyPlaying()) {
+    gain_.GlideTo(gain);
+  } else {
+    gain_.Jump(gain);
+  }
   return true;
 }
 
@@ -228,8 +239,9 @@ void Mixer::RenderLocked(float* out, std::size_t frames, std::vector<HSYNC>* due
   if (!open_) return;
   if (running_) {
     for (auto& [handle, channel] : channels_) {
-      if (channel->IsPlaying()) channel->MixInto(out, frames, gain_, renderedFrames_);
+      if (channel->IsPlaying()) channel->MixInto(out, frames, renderedFrames_);
     }
+    gain_.Apply(out, frames);
   }
   renderedFrames_ += frames;
   CollectHeardEnds(HeardFrame(), due);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/bass.h"
+#include "platform/audio/gain_ramp.h"
 #include "platform/audio/module_channel.h"
 #include "platform/audio/sync_list.h"
 
@@ -93,7 +94,7 @@ class Mixer {
   int rate_ = 0;
   // Paused and stopped output both give silence; stopping also stops every module.
   bool running_ = false;
-  float gain_ = 1.0f;
+  GainRamp gain_;
   std::uint64_t renderedFrames_ = 0;
   // Ahead of the ear when last told; with a flowing clock the ear has moved on since `latencyStamp_`.
   std::uint64_t latencyFrames_ = 0;

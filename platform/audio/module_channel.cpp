@@ -89,7 +89,7 @@ void ModuleChannel::Stop() {
   if (ended_) endReported_ = true;
 }
 
-void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uint64_t firstFrame) {
+void ModuleChannel::MixInto(float* out, std::size_t frames, std::uint64_t firstFrame) {
   std::size_t done = 0;
   while (playing_ && done < frames) {
     const std::size_t wanted = std::min(kChunkFrames, frames - done);
@@ -106,7 +106,7 @@ void ModuleChannel::MixInto(float* out, std::size_t frames, float gain, std::uin
     }
     history_.Record(firstFrame + done, position, songFrame, got);
     float* target = out + 2 * done;
-    for (std::size_t i = 0; i < 2 * got; ++i) target[i] += gain * chunk_[i];
+    for (std::size_t i = 0; i < 2 * got; ++i) target[i] += chunk_[i];
     done += got;
   }
 }

@@ -38,9 +38,9 @@ class ModuleChannel {
   void Stop();
   bool IsPlaying() const { return playing_; }
 
-  // Adds the next `frames` frames, times `gain`, to the interleaved stereo `out`, which lands on
+  // Adds the next `frames` frames to the interleaved stereo `out`, which lands on
   // the output from frame `firstFrame`. Reaching the end stops the module.
-  void MixInto(float* out, std::size_t frames, float gain, std::uint64_t firstFrame);
+  void MixInto(float* out, std::size_t frames, std::uint64_t firstFrame);
 
   // The position playing when output frame `heardFrame` is heard; older history is forgotten.
   DWORD HeardPosition(std::uint64_t heardFrame);

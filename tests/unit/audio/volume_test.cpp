@@ -66,5 +66,20 @@ TEST_F(VolumeTest, VolumeAbove100IsRefusedAndKeepsTheOldOne) {
   ExpectSameSound(Pull(kFrames), half);
 }
 
+// A change while the music sounds glides instead of stepping; 0 is silence once it has landed.
+TEST_F(VolumeTest, AChangeWhilePlayingGlidesToSilence) {
+  EXPECT_TRUE(BASS_SetVolume(100));
+  const HMUSIC music = Load(ShortXm());
+  ASSERT_TRUE(BASS_MusicPlay(music));
+  const std::vector<float> before = Pull(kShortSongRowFrames);
+  ASSERT_TRUE(AnyNonZero(before));
+  EXPECT_TRUE(BASS_SetVolume(0));
+  const std::vector<float> glide = Pull(kRate / 100);
+  const std::vector<float> after = Pull(kShortSongRowFrames);
+  BASS_MusicFree(music);
+  EXPECT_TRUE(AnyNonZero({glide.begin(), glide.begin() + 8})) << "the volume stepped to 0";
+  EXPECT_FALSE(AnyNonZero(after));
+}
+
 }  // namespace
 }  // namespace audio_test
