@@ -71,7 +71,7 @@ class Backend {
   virtual void SetTitle(NativeId id, const std::string& titleUtf8) = 0;
   // The icon the desktop shows for the window (task bar, switcher), in every size given; empty
   // removes it. A back end without window icons ignores it.
-  virtual void SetIcon(NativeId, const std::vector<NativeIcon>&) {}
+  virtual void SetIcon(NativeId id, const std::vector<NativeIcon>& icons) = 0;
   // Moves and resizes the client area, in screen coordinates.
   virtual void SetFrame(NativeId id, const RECT& frame) = 0;
   // SW_HIDE, SW_SHOW, SW_SHOWNA, SW_SHOWMINIMIZED, SW_MINIMIZE, SW_RESTORE, SW_SHOWNORMAL.

@@ -25,6 +25,7 @@ class ScaledBackend final : public Backend {
   NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
   void DestroyNativeWindow(NativeId id) override { inner_->DestroyNativeWindow(id); }
   void SetTitle(NativeId id, const std::string& titleUtf8) override { inner_->SetTitle(id, titleUtf8); }
+  void SetIcon(NativeId id, const std::vector<NativeIcon>& icons) override { inner_->SetIcon(id, icons); }
   void SetFrame(NativeId id, const RECT& frame) override { inner_->SetFrame(id, ScaledUp(frame, DeviceScale())); }
   void Show(NativeId id, int showCommand) override { inner_->Show(id, showCommand); }
   void Raise(NativeId id) override { inner_->Raise(id); }
