@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What a window outline costs the X server: skinview opens a skin whose mask is a checkerboard (W x H
 # pixels, W * H / 2 one-pixel rectangles in H bands) on an Xvfb of this script's own, one size at a
-# time; once its window is up, a client moves it by 40 pixels, as a drag does. For each it prints the time until the window is up (or its outline refused), the time the
-# move takes until the server answers again, the server's CPU over each, and whether it survived.
-# A size that kills the server ends the run.
+# time; once its window is up, a client moves it by 40 pixels, as a drag does. For each size it
+# prints the time until the window is up (or its outline refused), the time the move takes until the
+# server answers again, the time it takes to answer once the program is gone, the server's CPU over
+# each, and whether the server survived. A size that kills the server ends the run.
 #   BUILD_DIR=build bench/window_shape.sh [SIZE...]   (a side or WxH; default 64 128 181 256 362 512 724 1024)
-# TIMEOUT (120) is how many seconds each of the two steps may take.
+# TIMEOUT (120) is how many seconds each step may take.
 set -euo pipefail
 
 source_dir=${SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -31,7 +32,8 @@ now_ms() { date +%s%3N; }
 alive() { kill -0 "$xvfb" 2>/dev/null && [[ "$(ps -o stat= -p "$xvfb")" != Z* ]]; }
 
 "$source_dir/tests/inputs/masks/make_masks.py" "$work" "${sizes[@]}"
-printf '%10s %8s %8s %11s %8s %11s %s\n' size rects open_ms open_cpu_ms move_ms move_cpu_ms outcome
+printf '%10s %8s %8s %11s %8s %11s %9s %12s %s\n' size rects open_ms open_cpu_ms move_ms move_cpu_ms close_ms \
+  close_cpu_ms outcome
 for size in "${sizes[@]}"; do
   width=${size%x*}
   height=${size#*x}
@@ -48,7 +50,11 @@ for size in "${sizes[@]}"; do
     tree=$(xwininfo -root -tree 2>/dev/null || true)
     if grep -q '"Hata"' <<<"$tree"; then outcome=refused; break; fi
     window=$(grep '("skinview" "skinview")' <<<"$tree" | grep -E " ${width}x${height}\+[0-9]+\+[0-9]+" | awk '{print $1}' || true)
-    [[ -n "$window" ]] && { outcome=shown; break; }
+    # The window exists, at its size, before its outline is set; it is shown after.
+    if [[ -n "$window" ]] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
+      outcome=shown
+      break
+    fi
     sleep 0.05
   done
   open_ms=$(($(now_ms) - start))
@@ -68,9 +74,19 @@ for size in "${sizes[@]}"; do
     fi
     if alive; then move_cpu=$(($(server_ms) - cpu)); else outcome="server died"; fi
   fi
-  # A message box runs in a child process of its own.
+  # A message box runs in a child process of its own. The server takes the window down once its
+  # client has gone: the time until it answers again.
+  cpu=$(server_ms)
+  start=$(now_ms)
   pkill -KILL -P "$viewer" 2>/dev/null || true
   stop_helper "$viewer"
-  printf '%10s %8s %8s %11s %8s %11s %s\n' "$size" $((width * height / 2)) "$open_ms" "$open_cpu" "$move_ms" "$move_cpu" "$outcome"
+  close_ms="-"
+  close_cpu="-"
+  if alive && timeout "$timeout" xdpyinfo >/dev/null 2>&1; then
+    close_ms=$(($(now_ms) - start))
+    close_cpu=$(($(server_ms) - cpu))
+  fi
+  printf '%10s %8s %8s %11s %8s %11s %9s %12s %s\n' "$size" $((width * height / 2)) "$open_ms" "$open_cpu" "$move_ms" \
+    "$move_cpu" "$close_ms" "$close_cpu" "$outcome"
   [[ "$outcome" == "server died" || "$outcome" == "move timed out" ]] && break
 done
