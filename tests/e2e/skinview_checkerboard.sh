@@ -20,9 +20,14 @@ fail() {
 # The X server answers a client within 10 s.
 answers() { timeout 10 xdpyinfo >/dev/null 2>&1; }
 pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 txt: | tail -1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/'; }
-window_geometry() {
-  xwininfo -root -tree | grep '("skinview" "skinview")' | grep -oE ' 1024x1024\+[0-9]+\+[0-9]+' | head -1 || true
+# The skin window's id once it is shown (it exists at its size, unmapped, from before the message).
+shown_window() {
+  local id
+  id=$(xwininfo -root -tree | grep '("skinview" "skinview")' | grep -E ' 1024x1024\+' | awk '{print $1}' | head -1)
+  [[ -n "$id" ]] && xwininfo -id "$id" | grep -q IsViewable && echo "$id"
 }
+# Where the window is now, as "X Y".
+window_place() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'; }
 
 cp "$SOURCE_DIR/tests/inputs/masks/checker1024.bmp" "$skin_dir/"
 printf '[Screen]\nMain=checker1024.bmp\n' >"$skin_dir/checker.ini"
@@ -41,30 +46,28 @@ read -r box_w box_h box_x box_y < <(echo "$box" | tr 'x+' '  ')
 xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 38))
 sleep 0.2
 xdotool click 1
-geometry=""
+window=""
 for _ in $(seq 100); do
-  geometry=$(window_geometry)
-  [[ -n "$geometry" ]] && ! xwininfo -root -tree | grep -q '"Hata"' && break
+  window=$(shown_window || true)
+  [[ -n "$window" ]] && ! xwininfo -root -tree | grep -q '"Hata"' && break
   sleep 0.1
 done
-[[ -n "$geometry" ]] || fail "the skin window did not come up after OK"
-window=$(xwininfo -root -tree | grep '("skinview" "skinview")' | grep -E ' 1024x1024\+' | awk '{print $1}' | head -1)
+[[ -n "$window" ]] || fail "the skin window was not shown after OK"
 xwininfo -id "$window" -shape | grep -q 'No window shape defined' || {
   xwininfo -id "$window" -shape >&2
   fail "the window was given a shape"
 }
 
 # A white pixel of the mask is part of the window: it shows the skin's white, not the desktop.
-x=$(echo "$geometry" | cut -d+ -f2)
-y=$(echo "$geometry" | cut -d+ -f3)
 seen=""
 for _ in $(seq 50); do
+  read -r x y < <(window_place "$window")
   import -window root "$shot"
   seen="$(pixel $((x + 1)) "$y") $(pixel "$x" "$y")"
   [[ "$seen" == "FFFFFF 000000" ]] && break
   sleep 0.1
 done
-[[ "$seen" == "FFFFFF 000000" ]] || fail "the window's first pixels are $seen, not the mask's FFFFFF 000000"
+[[ "$seen" == "FFFFFF 000000" ]] || fail "the window's first pixels at $x,$y are $seen, not the mask's FFFFFF 000000"
 
 xdotool windowmove "$window" $((x + 40)) $((y + 40))
 answers || fail "the X server does not answer after the window moved"
