@@ -1,5 +1,6 @@
-// The window outline: CreateRegionFromBitmap on the player's 272 × 187 mask, and on a 4096 × 4096
-// worst case where every other pixel is inside (2048 one-pixel runs per row, 8 M rectangles).
+// The window outline: CreateRegionFromBitmap on the player's 272 × 187 mask, and on masks where every
+// other pixel is inside (one-pixel runs): 2048 × 1024 gives the most runs the builder takes (1 M),
+// 8192 × 8192, the largest picture, 32 M runs, which the builder gives up on.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -34,16 +35,18 @@ void BM_PlayerMask(benchmark::State& state) {
 BENCHMARK(BM_PlayerMask)->Unit(benchmark::kMicrosecond);
 
 void BM_AlternatingPixels(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
   CBitmap bitmap;
-  bitmap.Attach(test_support::MakeDib(side, side, [](int x, int y) { return (x + y) % 2 ? 0x00FFFFFFu : 0u; }).bitmap);
+  bitmap.Attach(
+      test_support::MakeDib(width, height, [](int x, int y) { return (x + y) % 2 ? 0x00FFFFFFu : 0u; }).bitmap);
   for (auto _ : state) {
     HRGN region = CreateRegionFromBitmap(bitmap, kWhiteKey, kSkinTolerance);
     benchmark::DoNotOptimize(region);
     DeleteObject(region);
   }
-  state.counters["runs"] = static_cast<double>(side) * side / 2;
+  state.counters["runs"] = static_cast<double>(width) * height / 2;
 }
-BENCHMARK(BM_AlternatingPixels)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AlternatingPixels)->Args({2048, 1024})->Args({8192, 8192})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -6,6 +6,9 @@ namespace {
 
 constexpr DWORD kGrowth = 100;      // rectangles added to the buffer at a time
 constexpr DWORD kBatchSize = 2000;  // rectangles combined into the result at a time
+// No window takes an outline of more rectangles than this (the window system refuses far fewer),
+// and a 64 M pixel mask could otherwise cost seconds and 800 MB for a region that is never used.
+constexpr std::size_t kMaxRuns = std::size_t{1} << 20;
 
 std::size_t BufferBytes(DWORD capacity) { return sizeof(RGNDATAHEADER) + sizeof(RECT) * capacity; }
 
@@ -149,6 +152,7 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, DWORD key, DWORD tolerance) {
       // Bottom-up rows: image row 0 is the last row in memory.
       const BYTE* pixelData = static_cast<const BYTE*>(bits);
       bool complete = true;
+      std::size_t runs = 0;
       for (LONG y = 0; y < height && complete; ++y) {
         const BYTE* row = pixelData + static_cast<std::ptrdiff_t>(height - 1 - y) * pitch;
         LONG x = 0;
@@ -156,7 +160,7 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, DWORD key, DWORD tolerance) {
           const LONG runStart = x;
           while (x < width && opaque(row + 4 * x)) ++x;
           if (x > runStart) {
-            if (!buffer.Append(runStart, y, x, y + 1)) {
+            if (++runs > kMaxRuns || !buffer.Append(runStart, y, x, y + 1)) {
               complete = false;
               break;
             }
@@ -165,7 +169,8 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, DWORD key, DWORD tolerance) {
           ++x;
         }
       }
-      // An outline with runs missing would be wrong: without room for the rectangles there is none.
+      // An outline with runs missing would be wrong: without room for the rectangles, or with too
+      // many of them, there is none.
       if (complete) {
         buffer.Flush(result);
       } else if (result) {

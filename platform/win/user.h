@@ -91,7 +91,8 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags);
 
 // Window regions: the window owns the region it is given, unless the call fails (0), when the
 // caller keeps it and the window keeps its previous region.
-// The desktop cannot shape a top-level window created with WS_CAPTION: the call fails for it.
+// The desktop cannot shape a top-level window created with WS_CAPTION: the call fails for it. It
+// fails too for a region of more than 8,192 rectangles, which would stall the display server.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // Copies the window region into `region`; returns its kind (ERROR when the window has none).
 int GetWindowRgn(HWND hwnd, HRGN region);

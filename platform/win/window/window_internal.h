@@ -182,6 +182,11 @@ LRESULT Deliver(HWND hwnd, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lPa
 void ResetWindowSystem();
 
 // Regions, through GDI's public calls.
+// The most rectangles a window region may have. The X server's work for each move of a shaped
+// window grows faster than its rectangle count: about 0.15 s at this bound, 5 s at 131,072, and at
+// 524,288 half a minute to more than one, or its death. Real outlines stay far below it (a few
+// thousand rectangles at most).
+constexpr std::size_t kMaxWindowRegionRects = 8192;
 HRGN RectRegion(const RECT& rect);
 void DeleteRegion(HRGN region);
 bool RegionEmpty(HRGN region);

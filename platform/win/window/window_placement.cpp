@@ -271,10 +271,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   if (!Alive(hwnd) || hwnd == &Ui().desktop) return 0;
-  if (hwnd->native != 0) {
-    const std::vector<RECT>* rects = region != nullptr ? &platform::win::RegionRects(region) : nullptr;
-    if (!platform::CurrentBackend().SetShape(hwnd->native, rects)) return 0;
-  }
+  const std::vector<RECT>* rects = region != nullptr ? &platform::win::RegionRects(region) : nullptr;
+  if (rects != nullptr && rects->size() > platform::win::kMaxWindowRegionRects) return 0;
+  if (hwnd->native != 0 && !platform::CurrentBackend().SetShape(hwnd->native, rects)) return 0;
   if (hwnd->region != region) platform::win::DeleteRegion(hwnd->region);
   hwnd->region = region;
   if (redraw && IsWindowVisible(hwnd)) {

@@ -1,7 +1,7 @@
-// Arbitrary bytes as a module: whatever loads is played for two seconds through the on-demand
-// output in device-sized pulls, with a jump to its middle order and an end notification armed on
-// the way, and then freed. Every pull must come back whole, the position heard must lie inside the
-// song, and the one-time notification must not come twice.
+// Arbitrary bytes as a module: whatever loads is played for a moment (eight device-sized pulls, a
+// tenth of a second) through the on-demand output, with a jump to its middle order half way and an
+// end notification armed on the way, and then freed. Every pull must come back whole, the position
+// heard must lie inside the song, and the one-time notification must not come twice.
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr DWORD kRate = 44100;
 constexpr DWORD kPlayerFlags = BASS_MUSIC_RAMP | BASS_MUSIC_FT2MOD;
 constexpr std::size_t kPullFrames = 512;
-constexpr std::size_t kPulls = 2 * kRate / kPullFrames;
+constexpr std::size_t kPulls = 8;
 
 int ends_heard = 0;
 

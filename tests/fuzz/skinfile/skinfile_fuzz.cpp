@@ -1,7 +1,8 @@
 // The skin loader on arbitrary skin files. The bytes up to the first NUL are the skin file; the bytes
 // after it (or, without a NUL, the same bytes again) are the content of every picture the file
 // names, so that both the loader and the images it cuts from are reached. Each input is loaded
-// twice in a row into a dialog on the memory back end, the second load replacing the first.
+// twice in a row into a dialog on the memory back end: as the dialog is created, and again, the
+// second load replacing the first.
 #include <unistd.h>
 
 #include <cctype>
@@ -91,7 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SkinDialog dialog(0, nullptr);
   dialog.m_skinFile = skinPath.c_str();
   if (dialog.CreateIndirect(&dialogTemplate)) {
-    dialog.LoadSkin();
     dialog.LoadSkin();
     platform::PumpPending();
     dialog.DestroyWindow();

@@ -165,6 +165,31 @@ TEST_P(RunCountTest, EveryBatchReachesTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, RunCountTest, testing::Values(1900, 2000, 2100, 4000, 4500));
 
+// 1,024 single-pixel runs per row: 1,024 rows are the most runs the builder takes, one more row is
+// too many, and the builder gives up with nothing left behind.
+TEST(RegionFromBitmap, AMaskOfMoreThanAMillionRunsGivesNull) {
+  for (const int height : {1024, 1025}) {
+    SCOPED_TRACE(height);
+    HBITMAP bitmap = test_support::MakeDib(2048, height, [](int x, int) { return x % 2 ? kWhite : kBlack; }).bitmap;
+    GdiCounts before;
+    HRGN region = CreateRegionFromBitmap(bitmap, kWhiteKey, kSkinTolerance);
+    if (height == 1024) {
+      ASSERT_NE(region, nullptr);
+      ExpectOnlyTheResultAdded(before);
+      EXPECT_TRUE(PtInRegion(region, 2046, 1023));
+      EXPECT_FALSE(PtInRegion(region, 2047, 1023));
+      DeleteObject(region);
+    } else {
+      EXPECT_EQ(region, nullptr);
+      GdiCounts after;
+      EXPECT_EQ(before.bitmaps, after.bitmaps);
+      EXPECT_EQ(before.regions, after.regions);
+      EXPECT_EQ(before.dcs, after.dcs);
+    }
+    DeleteObject(bitmap);
+  }
+}
+
 TEST(RegionFromBitmap, AMonochromeBitmapReadsZeroBitsAsBlackAndOneBitsAsWhite) {
   const BYTE row[2] = {0xB0, 0x00};  // 1 0 1 1 0 0 0 0, padded to 16 bits
   HBITMAP mono = CreateBitmap(8, 1, 1, 1, row);

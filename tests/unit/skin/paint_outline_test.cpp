@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gfx/bitmaps.h"
 #include "platform/win/testing.h"
 #include "skin_fixture.h"
 #include "tests/support/dib.h"
@@ -154,6 +155,43 @@ TEST_F(SkinDialogTest, ARefusedRegionShowsTheSecondMessageAndIsDeleted) {
   HRGN probe = CreateRectRgn(0, 0, 0, 0);
   EXPECT_EQ(ERROR, ::GetWindowRgn(dialog_.m_hWnd, probe));
   DeleteObject(probe);
+}
+
+// Masks of one-pixel squares whose outlines have tens of thousands of rectangles and more: more
+// than the window system takes, so each shows the second message and the disc stays.
+TEST_F(SkinDialogTest, ACheckerboardMaskIsRefusedAndTheWindowKeepsItsOutline) {
+  CreateWindow();
+  CBitmap disc;
+  disc.Attach(MakeBitmap(kDialogWidth, kDialogHeight, DiscMask()));
+  dialog_.ApplyWindowRegion(&disc);
+  ASSERT_TRUE(backend_->MessageBoxes().empty());
+  ASSERT_NE(nullptr, DialogNative());
+  const std::vector<RECT> outline = DialogNative()->shape.value();
+  platform::PumpPending();
+  const int regionsBefore = platform::LiveGdiObjects(OBJ_REGION);
+
+  std::size_t boxes = 0;
+  for (const char* side : {"256", "512", "1024"}) {
+    SCOPED_TRACE(side);
+    CBitmap mask;
+    SIZE size{};
+    LoadPictureFile((std::string(QUASEL_SOURCE_DIR "/tests/inputs/masks/checker") + side + ".bmp").c_str(), mask, size);
+    ASSERT_EQ(std::to_string(size.cx), side);
+    dialog_.ApplyWindowRegion(&mask);
+    ASSERT_EQ(++boxes, backend_->MessageBoxes().size());
+    EXPECT_EQ("Region Olu\u015Fturulamad\u0131", backend_->MessageBoxes().back().textUtf8);
+    EXPECT_EQ("Hata", backend_->MessageBoxes().back().captionUtf8);
+    const std::vector<RECT>& shape = DialogNative()->shape.value();
+    EXPECT_TRUE(std::equal(outline.begin(), outline.end(), shape.begin(), shape.end(),
+                           [](const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }));
+    HRGN kept = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(COMPLEXREGION, ::GetWindowRgn(dialog_.m_hWnd, kept));
+    EXPECT_TRUE(PtInRegion(kept, 136, 93));
+    EXPECT_FALSE(PtInRegion(kept, 0, 0));
+    DeleteObject(kept);
+    platform::PumpPending();
+    EXPECT_EQ(regionsBefore, platform::LiveGdiObjects(OBJ_REGION));
+  }
 }
 
 TEST_F(SkinDialogTest, TheOutlineInvalidatesTheClientArea) {

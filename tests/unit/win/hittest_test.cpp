@@ -59,6 +59,40 @@ TEST_F(HitTest, ARefusedRegionLeavesTheWindowAsItWas) {
   DeleteObject(reinterpret_cast<HGDIOBJ>(copy));
 }
 
+// `count` separate one-pixel rectangles, 64 to a row with a blank row between rows.
+HRGN Speckles(std::size_t count) {
+  std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + count * sizeof(RECT));
+  auto* region = reinterpret_cast<RGNDATA*>(data.data());
+  region->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(count), 0, RECT{}};
+  auto* rects = reinterpret_cast<RECT*>(region->Buffer);
+  for (std::size_t i = 0; i < count; ++i) {
+    const LONG x = static_cast<LONG>(2 * (i % 64));
+    const LONG y = static_cast<LONG>(2 * (i / 64));
+    rects[i] = RECT{x, y, x + 1, y + 1};
+  }
+  return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), region);
+}
+
+TEST_F(HitTest, ARegionOfMoreRectanglesThanTheBoundIsRefusedBeforeTheDesktopSeesIt) {
+  HWND top = Top(RECT{0, 0, 200, 300});
+  HWND child = Child(top, RECT{0, 0, 200, 300});
+  const std::size_t bound = platform::win::kMaxWindowRegionRects;
+  for (HWND hwnd : {top, child}) {
+    HRGN most = Speckles(bound);
+    ASSERT_EQ(platform::win::RegionRects(most).size(), bound);
+    ASSERT_NE(SetWindowRgn(hwnd, most, TRUE), 0);
+    HRGN beyond = Speckles(bound + 1);
+    ASSERT_EQ(platform::win::RegionRects(beyond).size(), bound + 1);
+    EXPECT_EQ(SetWindowRgn(hwnd, beyond, TRUE), 0);
+    // The caller still owns the refused region; the window keeps the one it had.
+    EXPECT_EQ(platform::win::RegionRects(beyond).size(), bound + 1);
+    EXPECT_EQ(hwnd->region, most);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(beyond));
+  }
+  ASSERT_TRUE(Native(top).shape.has_value());
+  EXPECT_EQ(Native(top).shape->size(), bound);
+}
+
 TEST_F(HitTest, ClicksInTheCutAwayPartReachNobody) {
   HWND top = Top(RECT{0, 0, 100, 100});
   SetWindowRgn(top, CreateRectRgn(0, 0, 50, 100), TRUE);
