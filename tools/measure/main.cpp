@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       ok = false;
       continue;
     }
-    std::printf("%-28s %6.2f %5.0f%% %5.0f%% %5.1f %6.2f %6.1f %6.1f %6.1f  %s\n", name.c_str(),
+    std::printf("%-28s %6.2f %5.0f%% %5.0f%% %5.1f %6.3f %6.1f %6.1f %6.1f  %s\n", name.c_str(),
                 f.score.instruments_per_channel, 100 * f.score.reused_orders, 100 * f.score.unique_blocks,
                 f.sound.loudness_range_lu, f.sound.centroid_variation, f.sound.width_db, f.sound.integrated_lufs,
                 f.sound.true_peak_dbtp, f.score.effects.c_str());
