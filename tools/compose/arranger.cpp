@@ -9,8 +9,9 @@ namespace compose {
 namespace {
 
 constexpr uint8_t kArpeggio = 0x0, kPortaUp = 0x1, kPortaDown = 0x2, kTonePorta = 0x3, kVibrato = 0x4, kPanning = 0x8,
-                  kOffset = 0x9, kVolumeSlide = 0xA, kBreak = 0xD, kExtended = 0xE, kSpeed = 0xF;
-constexpr uint8_t kRetrigger = 0x90, kNoteDelay = 0xD0;  // kExtended's sub-commands
+                  kTremolo = 0x7, kOffset = 0x9, kVolumeSlide = 0xA, kBreak = 0xD, kExtended = 0xE, kSpeed = 0xF;
+constexpr uint8_t kRetrigger = 0x90, kNoteCut = 0xC0, kNoteDelay = 0xD0;  // kExtended's sub-commands
+constexpr uint8_t kPanSlide = 0x19;                                       // XM only
 
 // The level of a section by its intensity, in decibels, before the plan's dynamics scale it.
 constexpr double kIntensityLevel[] = {-7.0, -4.0, -1.5, 0.0};
@@ -258,6 +259,8 @@ class SectionWriter {
       bool accent = letter >= 'A' && letter <= 'Z';
       Put(row, ch, NoteOf(0, 4), instrument, accent ? layer.volume : layer.volume * 5 / 8);
       if (in_fill && (letter | 0x20) == 't') Effect(row, ch, kPortaDown, 0x0C);
+      // A closed hat is choked after a tick or two, as the pedal closes.
+      if (layer.cut && (letter | 0x20) == 'h') Effect(row, ch, kExtended, static_cast<uint8_t>(kNoteCut | layer.cut));
       if (in_fill && at == bar_ - 1 && pass_ % 2 == 1 && (letter | 0x20) == 's')
         Effect(row, ch, kExtended, kRetrigger | 3);
     }
@@ -338,6 +341,18 @@ class SectionWriter {
       int volume = mark == 'X' ? layer.volume : layer.volume * 7 / 8;
       Put(row, ch, note, InstrumentFor(layer), swell ? 8 : volume);
       if (swell) FadeIn(ch, row, volume);
+    }
+    Sustain(ch, layer);
+  }
+
+  // Held chord notes shimmer at full intensity (string tremolo) and sway across the field, a slide
+  // right over the first half of each chord and back over the second.
+  void Sustain(int ch, const Layer& layer) {
+    for (int row = 0; row < body_; ++row) {
+      if (pattern_.at(row, ch).note) continue;
+      if (layer.tremolo && IntensityAt(row) >= 3) Effect(row, ch, kTremolo, static_cast<uint8_t>(layer.tremolo));
+      if (layer.sway && !plan_.mod)
+        Effect(row, ch, kPanSlide, row % s_.rows_per_chord < s_.rows_per_chord / 2 ? layer.sway << 4 : layer.sway);
     }
   }
 

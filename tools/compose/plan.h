@@ -49,6 +49,9 @@ struct Layer {
   int slide = 0;                     // melodies: percent of close steps that glide (3xx)
   int vibrato = 0;                   // melodies: 4xy on held notes
   int range = 7;                     // melodies: semitones around the centre
+  int tremolo = 0;                   // chords: 7xy on held notes in full sections
+  int sway = 0;                      // chords: panning slide speed on held notes
+  int cut = 0;                       // drums: ticks after which a closed hat is cut
 };
 
 struct Section {

@@ -111,6 +111,7 @@ Plan FrostCitadel() {
       Swap(Counter(4, 3, 36, {"x.......x.......", "x...............", "x.......x...x...", "x..............."}, 2),
            {4, 15}, 110),
   };
+  for (int ch : {4, 5, 6, 7}) p.layers[ch].tremolo = 0x63;  // the strings shimmer at the climaxes
   Section intro = Part("Dm Dm/C Bbmaj7 A7", 16, 64, 0, 1);
   intro.fade_in = true;
   Section theme = Part("Dm Bb Gm6 A", 16, 64, 1, 3);

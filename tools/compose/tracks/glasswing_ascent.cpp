@@ -118,6 +118,7 @@ Plan GlasswingAscent() {
       Swap(Counter(6, 3, 30, {"x...............", "x.......x.......", "x..............."}, 3), {6, 13}, 90),
       Fx(10, 44),
   };
+  p.layers[9].sway = 1;
   Section intro = Arc(Part("Fm9 Ebsus4 Dbmaj7 Bbm7", 16, 64, 1, 1), "0011", 1, 1);
   intro.lift = -12;
   Section build = Arc(Part("Fm9 Ebsus4 Dbmaj7 C7sus4", 16, 64, 1, 1), "1112", 1);

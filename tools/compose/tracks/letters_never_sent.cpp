@@ -84,6 +84,7 @@ Plan LettersNeverSent() {
       Echo(7, 4, 28, 70, 1),
       Swap(Counter(8, 3, 34, {"x...........", "x.....x.....", "x..........."}, 2), {8, 10}, 100),
   };
+  p.layers[6].sway = 1;
   Section first = Arc(Part("Ebmaj7 Gm7 Abmaj7 Bb7sus4 Ebmaj7/G Cm9 Fm7 Bb7", 24, 192, 1, 2), "01111122", 2);
   first.fade_in = true;
   first.lift = -12;

@@ -98,6 +98,7 @@ Plan NightshiftCircuit() {
       Swap(Only(Voice(12, 1, 4, 34, 0), 0, 1), {12, 8}, 200),
       Fx(9, 40),
   };
+  p.layers[10].sway = 2;
   Section intro = Part("Cm9 Ab6 Fm9 G7sus4", 32, 128, 1, 1);
   intro.arc = "0011";
   intro.arc_bars = 2;

@@ -64,6 +64,7 @@ Plan PixelPicnic() {
       Swap(Voice(7, 1, 4, 26, 2, {"x...x...x...x..."}), {7, 4}, 190),
       Fx(8, 40),
   };
+  p.layers[2].cut = 2;
   Section intro = Arc(Part("A E/G# F#m7 Dmaj7 A/C# Bm7 Dmaj7 E", 16, 128, 1, 1), "0011", 2);
   intro.riser = true;
   Section a = Arc(Part("A E/G# F#m D A/C# Bm7 D E7", 16, 128, 2, 4), "1222", 2);

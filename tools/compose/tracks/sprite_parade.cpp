@@ -72,6 +72,7 @@ Plan SpriteParade() {
       Swap(Lead(11, 4, 44, {"x.x.x...x.x.x...", "x...x.x.x..-x.x.", "x.xx.x..x.x.x...", "x.......x...x..."}, 2, 0x23),
            {11, 12, 13}, 0x4C),
   };
+  p.layers[0].cut = 2;
   Section intro = Part("Gmaj7 Em9 Cadd9 D7sus4", 16, 64, 1, 1);
   intro.arc = "0001";
   intro.arc_bars = 1;
