@@ -82,8 +82,10 @@ Plan SpriteParade() {
   Section a2 = Part("Am7 D7 Gmaj7 Em", 16, 64, 2, 3);
   a2.answer = true;
   Section b = Part("Cmaj7 D Bm7 Em", 16, 64, 3, 7);
+  b.colour = 1;
   Section b2 = Part("Am7 Bm7 Cmaj7 D7", 16, 64, 3, 7);
   b2.answer = true;
+  b2.lift = 12;
   Section bridge = Part("Am9 D9", 16, 32, 2, 11);
   bridge.colour = 2;
   bridge.lift = -12;
