@@ -32,7 +32,9 @@ Plan LettersNeverSent() {
                             .cutoff_end = 500,
                             .cutoff_time = 0.1}),
            Sustained(2, 30, 40), 500),
-      Make("piano", synth::Bell(r, 64, 1.0, 2.2, 0.5), Fading(160), 0, 110),
+      // Three samples across the range, so the low notes ring longer and the top ones stay bright.
+      Ranged(Make("piano", synth::Bell(r, 128, 1.0, 2.2, 0.7), Fading(160), 0, 110),
+             {{NoteOf(0, 4), synth::Bell(r, 64, 1.0, 2.2, 0.5)}, {NoteOf(0, 5), synth::Bell(r, 32, 1.0, 1.8, 0.4)}}),
       Make("strings",
            synth::MakeTone({.wave = Wave::kSoftSaw,
                             .period = 64,
