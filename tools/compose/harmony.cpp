@@ -27,13 +27,34 @@ Chord ParseChord(const std::string& name) {
   size_t at = 1;
   if (at < name.size() && (name[at] == '#' || name[at] == 'b')) chord.root += name[at++] == '#' ? 1 : -1;
   chord.root = (chord.root + 12) % 12;
-  std::string kind = name.substr(at);
+  size_t slash = name.find('/', at);
+  std::string kind = name.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
   static const std::map<std::string, std::vector<int>> kKinds = {
-      {"", {4, 7}}, {"m", {3, 7}}, {"7", {4, 7, 10}}, {"m7", {3, 7, 10}}, {"maj7", {4, 7, 11}}, {"sus2", {2, 7}},
+      {"", {4, 7}},
+      {"m", {3, 7}},
+      {"7", {4, 7, 10}},
+      {"m7", {3, 7, 10}},
+      {"maj7", {4, 7, 11}},
+      {"sus2", {2, 7}},
+      {"sus4", {5, 7}},
+      {"7sus4", {5, 7, 10}},
+      {"6", {4, 7, 9}},
+      {"m6", {3, 7, 9}},
+      {"9", {4, 7, 10, 14}},
+      {"m9", {3, 7, 10, 14}},
+      {"maj9", {4, 7, 11, 14}},
+      {"add9", {4, 7, 14}},
+      {"madd9", {3, 7, 14}},
+      {"dim", {3, 6}},
+      {"dim7", {3, 6, 9}},
+      {"m7b5", {3, 6, 10}},
+      {"aug", {4, 8}},
+      {"mmaj7", {3, 7, 11}},
   };
   auto found = kKinds.find(kind);
   if (found == kKinds.end()) throw std::runtime_error("bad chord " + name);
   chord.intervals = found->second;
+  if (slash != std::string::npos) chord.bass = ParseChord(name.substr(slash + 1)).root;
   return chord;
 }
 

@@ -136,6 +136,39 @@ Layer Fx(int riser, int volume) {
   return l;
 }
 
+Layer Swap(Layer layer, std::vector<int> colours, int pan) {
+  layer.colours = std::move(colours);
+  layer.pan = pan;
+  return layer;
+}
+
+Instrument Ranged(Instrument low, std::vector<std::pair<int, Sample>> upper) {
+  for (auto& [from, sample] : upper) sample.panning = low.sample.panning;
+  low.upper = std::move(upper);
+  return low;
+}
+
+Instrument Vibrato(Instrument inst, int depth, int rate, int sweep) {
+  inst.vibrato = {.type = 0, .sweep = sweep, .depth = depth, .rate = rate};
+  return inst;
+}
+
+Instrument Drift(Instrument inst, int from, int to, int ticks) {
+  inst.panning_envelope.points = {{0, from}, {ticks, to}};
+  return inst;
+}
+
+Layer Break(int instrument, std::vector<std::string> slices, int row_frames, int volume, int min_intensity) {
+  Layer l;
+  l.role = Role::kBreak;
+  l.instrument = instrument;
+  l.patterns = std::move(slices);
+  l.delay = row_frames;
+  l.volume = volume;
+  l.min_intensity = min_intensity;
+  return l;
+}
+
 Section Part(std::string chords, int rows_per_chord, int rows, int intensity, uint32_t seed) {
   Section s;
   s.chords = std::move(chords);
@@ -150,6 +183,13 @@ Layer Only(Layer layer, int min_intensity, int max_intensity) {
   layer.min_intensity = min_intensity;
   layer.max_intensity = max_intensity;
   return layer;
+}
+
+Section Arc(Section section, std::string arc, int bars, int colour) {
+  section.arc = std::move(arc);
+  section.arc_bars = bars;
+  section.colour = colour;
+  return section;
 }
 
 }  // namespace compose::kit

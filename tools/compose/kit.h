@@ -31,8 +31,19 @@ Layer Counter(int instrument, int octave, int volume, std::vector<std::string> r
 Layer Echo(int source, int delay, int volume, int pan, int min_intensity = 0);
 Layer Double(int source, int semitones, int volume, int instrument = 0, int min_intensity = 0);
 Layer Fx(int riser, int volume);
+Layer Break(int instrument, std::vector<std::string> slices, int row_frames, int volume, int min_intensity = 1);
+
+// The layer with the instruments it changes between and its own place in the stereo field.
+Layer Swap(Layer layer, std::vector<int> colours, int pan = -1);
+// An instrument with more samples above: each (lowest note, sample) plays from its note upwards.
+Instrument Ranged(Instrument low, std::vector<std::pair<int, Sample>> upper);
+Instrument Vibrato(Instrument inst, int depth, int rate, int sweep);
+// A panning envelope that drifts from `from` to `to` (0..64) over `ticks` and stays.
+Instrument Drift(Instrument inst, int from, int to, int ticks);
 
 Section Part(std::string chords, int rows_per_chord, int rows, int intensity, uint32_t seed);
 Layer Only(Layer layer, int min_intensity, int max_intensity);
+// The section with its arc of intensities, one digit per `bars` bars, starting on `colour`.
+Section Arc(Section section, std::string arc, int bars, int colour = 0);
 
 }  // namespace compose::kit

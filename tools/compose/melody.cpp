@@ -135,6 +135,29 @@ class MelodyWriter {
 
 }  // namespace
 
+void Ornament(std::vector<NoteEvent>& events, const MelodyContext& c, synth::Rng& rng) {
+  Scale scale(c.section.key.value_or(c.plan.key), c.section.mode.value_or(c.plan.mode));
+  std::vector<NoteEvent> out;
+  for (size_t i = 0; i < events.size(); ++i) {
+    NoteEvent e = events[i];
+    bool downbeat = e.row % c.plan.bar_rows == 0;
+    if (e.note == kNoteOff || downbeat) {
+      out.push_back(e);
+      continue;
+    }
+    if (rng.Chance(15)) e.delay = 1 + rng.Below(2);
+    out.push_back(e);
+    if (e.length >= 4 && rng.Chance(40)) {
+      int next = i + 1 < events.size() && events[i + 1].note != kNoteOff ? events[i + 1].note : e.note;
+      int step = next > e.note ? 1 : next < e.note ? -1 : (rng.Chance(50) ? 1 : -1);
+      int half = e.length / 2;
+      out.back().length = half;
+      out.push_back({e.row + half, scale.NoteAt(scale.IndexNear(e.note) + step), e.length - half});
+    }
+  }
+  events = std::move(out);
+}
+
 std::vector<NoteEvent> ComposeMelody(const MelodyContext& context, synth::Rng& rng) {
   return MelodyWriter(context, rng).Compose();
 }

@@ -13,7 +13,8 @@ namespace compose {
 struct NoteEvent {
   int row;
   int note;
-  int length;  // rows until the next onset or rest
+  int length;     // rows until the next onset or rest
+  int delay = 0;  // ticks the note waits within its row
 };
 
 struct MelodyContext {
@@ -25,5 +26,8 @@ struct MelodyContext {
 };
 
 std::vector<NoteEvent> ComposeMelody(const MelodyContext& context, synth::Rng& rng);
+// The same melody as a player would vary it on a later pass: neighbour and passing notes inside long
+// notes, a few onsets pushed late. Bar starts stay, so the tune is still the tune.
+void Ornament(std::vector<NoteEvent>& events, const MelodyContext& context, synth::Rng& rng);
 
 }  // namespace compose

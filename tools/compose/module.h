@@ -54,10 +54,21 @@ struct Envelope {
   int sustain = -1;                         // point index, or -1
 };
 
+// The instrument's own vibrato, which deepens over `sweep` ticks after each note starts.
+struct AutoVibrato {
+  int type = 0;  // 0 sine, 1 square, 2 ramp down, 3 ramp up
+  int sweep = 0;
+  int depth = 0;  // 0..15
+  int rate = 0;   // 0..63
+};
+
 struct Instrument {
   std::string name;
-  Sample sample;
+  Sample sample;                              // plays every note below the first of `upper`
+  std::vector<std::pair<int, Sample>> upper;  // (lowest note, sample) in rising order: XM only
   Envelope volume_envelope;
+  Envelope panning_envelope;  // levels 0..64, 32 the centre: XM only
+  AutoVibrato vibrato;        // XM only
   int fadeout = 0;
 };
 

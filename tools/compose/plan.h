@@ -23,6 +23,7 @@ enum class Role {
   kEcho,     // the channel `source` delayed by `delay` rows
   kDouble,   // the channel `source` transposed by `delay` semitones
   kFx,       // a crash on strong section starts and a riser before marked sections
+  kBreak,    // a sampled bar replayed in slices: per-bar templates of the row to play from, 0-9 a-f
 };
 
 // Instrument numbers (1-based, 0 = none) for the drum letters.
@@ -40,13 +41,17 @@ struct Layer {
   int max_intensity = 3;
   int voice = 0;                     // chord voice; the riser instrument for kFx
   int source = 0;                    // echo and double: the channel copied
-  int delay = 0;                     // echo: rows; double: semitones
-  int pan = -1;                      // echo and double: panning 0..255 for their notes
+  int delay = 0;                     // echo: rows; double: semitones; break: sample frames per row
+  int pan = -1;                      // panning 0..255 for the layer's notes, -1 for the instrument's own
+  std::vector<int> colours;          // instruments the layer changes between, section by section and pass by pass
   std::string fill;                  // drums: the last bar of a section that leads on
   std::vector<std::string> rhythms;  // melodies: bar rhythms (x onset, . hold, - rest); the last is the cadence
   int slide = 0;                     // melodies: percent of close steps that glide (3xx)
   int vibrato = 0;                   // melodies: 4xy on held notes
   int range = 7;                     // melodies: semitones around the centre
+  int tremolo = 0;                   // chords: 7xy on held notes in full sections
+  int sway = 0;                      // chords: panning slide speed on held notes
+  int cut = 0;                       // drums: ticks after which a closed hat is cut
 };
 
 struct Section {
@@ -54,12 +59,17 @@ struct Section {
   int rows_per_chord = 16;
   int rows = 64;
   int intensity = 2;
-  uint32_t seed = 1;         // the melody; equal seeds give equal melodies
-  bool answer = false;       // the melody's last phrase resolves to the root
-  bool fade_in = false;      // chords swell in
-  bool riser = false;        // an effect sweep in the last bar leads into the next section
-  bool ending = false;       // the last two bars hold the final chord and fade out
-  int break_row = -1;        // the pattern breaks (D00) after this row
+  uint32_t seed = 1;       // the melody; equal seeds give equal melodies
+  bool answer = false;     // the melody's last phrase resolves to the root
+  bool fade_in = false;    // chords swell in
+  bool riser = false;      // an effect sweep in the last bar leads into the next section
+  bool ending = false;     // the last two bars hold the final chord and fade out
+  int break_row = -1;      // the pattern breaks (D00) after this row
+  bool crescendo = false;  // the section grows from soft to full
+  int colour = 0;          // which of the layers' colours the section starts on
+  std::string arc;         // intensity digits, one per `arc_bars` bars, which layers come and go by
+  int arc_bars = 4;
+  int lift = 0;              // semitones the tunes and chord figures rise by
   std::optional<int> key;    // the melody's key and mode where the section
   std::optional<Mode> mode;  // moves away from the plan's
 };
@@ -77,6 +87,9 @@ struct Plan {
   int control_channel = 0;  // carries the swing; breaks and the ritardando go on the last channel
   std::vector<int> swing;   // speeds alternated row by row for a shuffle
   bool ritardando = false;  // the ending slows down
+  double gain = 1.0;        // the track's level, measured once and kept here so that the bytes depend on this code only
+  int dynamics = 100;       // percent of the usual level steps between quiet and full sections
+  int humanise = 8;         // percent by which note velocities stray
   Kit kit;
   std::vector<Instrument> instruments;
   std::vector<Layer> layers;  // one per channel
@@ -84,6 +97,7 @@ struct Plan {
   std::vector<int> orders;  // section indices
 };
 
+// Each order gets a pattern of its own: a section that comes back is written as a variant of itself.
 Song Arrange(const Plan& plan);
 
 }  // namespace compose

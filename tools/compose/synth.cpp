@@ -125,11 +125,20 @@ Sample Unpitched(double rate, std::vector<float> data, double level) {
   return s;
 }
 
+// Noise needs no more than 8 bits, and takes half the room.
+Sample Noisy(double rate, std::vector<float> data, double level) {
+  Sample s = Unpitched(rate, std::move(data), level);
+  s.eight_bit = true;
+  return s;
+}
+
 }  // namespace
 
 Sample MakeTone(const Tone& t) {
-  int frames = static_cast<int>(t.seconds * t.rate);
-  std::vector<double> table = Wavetable(t.wave, t.period / 2 - 1);
+  int loop = t.motion > 0 ? std::max(1, static_cast<int>(std::lround(t.motion * t.rate / t.period))) * t.period : 0;
+  int frames = std::max(static_cast<int>(t.seconds * t.rate), loop * 3 / 2);
+  bool pwm = t.wave == Wave::kPulse && t.width_motion > 0;
+  std::vector<double> table = Wavetable(pwm ? Wave::kSaw : t.wave, t.period / 2 - 1);
   std::vector<double> voices = {0};
   voices.insert(voices.end(), t.detune_cents.begin(), t.detune_cents.end());
   std::vector<double> phases(voices.size());
@@ -138,15 +147,20 @@ Sample MakeTone(const Tone& t) {
   std::vector<float> data(frames);
   for (int n = 0; n < frames; ++n) {
     double time = n / t.rate;
+    // One cycle of movement per loop, so that the loop's ends meet.
+    double lfo = loop ? std::sin(2 * kPi * n / loop) : 0;
+    double width = 0.5 + 0.45 * t.width_motion * lfo;
     double x = 0;
     for (size_t v = 0; v < voices.size(); ++v) {
-      x += Lookup(table, phases[v]);
+      x += pwm ? Lookup(table, phases[v]) - Lookup(table, std::fmod(phases[v] + width, 1.0)) : Lookup(table, phases[v]);
       phases[v] += std::pow(2.0, voices[v] / 1200.0) / t.period;
       phases[v] -= std::floor(phases[v]);
     }
     x /= std::sqrt(static_cast<double>(voices.size()));
     double sweep = std::min(time / t.cutoff_time, 1.0);
-    filter.Set(t.cutoff_start * std::pow(t.cutoff_end / t.cutoff_start, sweep), t.resonance, t.rate);
+    double cutoff =
+        t.cutoff_start * std::pow(t.cutoff_end / t.cutoff_start, sweep) * std::pow(2.0, t.cutoff_motion * lfo);
+    filter.Set(cutoff, t.resonance, t.rate);
     double y = filter.Low(x);
     if (t.drive > 1) y = std::tanh(y * t.drive) / std::tanh(t.drive);
     if (t.decay > 0) y *= std::pow(0.5, time / t.decay);
@@ -159,6 +173,8 @@ Sample MakeTone(const Tone& t) {
   Normalise(s.data, t.level);
   if (t.decay > 0) {
     FadeTail(s.data, static_cast<int>(t.rate * 0.01));
+  } else if (loop) {
+    CrossFadeLoop(s, frames - loop);
   } else if (voices.size() > 1) {
     CrossFadeLoop(s, frames * 2 / 5);
   } else {
@@ -216,9 +232,7 @@ Sample HiHat(double rate, double seconds, uint32_t seed) {
     double x = metal / 6 * 0.5 + rng.Noise() * 0.7;
     data[n] = static_cast<float>(high.High(x) * std::exp(-time / (seconds * 0.3)));
   }
-  Sample s = Unpitched(rate, std::move(data), 0.7);
-  s.eight_bit = true;
-  return s;
+  return Noisy(rate, std::move(data), 0.7);
 }
 
 Sample Clap(double rate, uint32_t seed) {
@@ -263,9 +277,7 @@ Sample Crash(double rate, double seconds, uint32_t seed) {
     double ring = std::sin(2 * kPi * 587 * time) * std::sin(2 * kPi * 845 * time) * 0.3;
     data[n] = static_cast<float>(high.High(rng.Noise() + ring) * std::exp(-time / (seconds * 0.28)));
   }
-  Sample s = Unpitched(rate, std::move(data), 0.6);
-  s.eight_bit = true;
-  return s;
+  return Noisy(rate, std::move(data), 0.6);
 }
 
 Sample Shaker(double rate, uint32_t seed) {
@@ -279,9 +291,7 @@ Sample Shaker(double rate, uint32_t seed) {
     double env = std::min(time / 0.012, 1.0) * std::exp(-time / 0.03);
     data[n] = static_cast<float>(high.High(rng.Noise()) * env);
   }
-  Sample s = Unpitched(rate, std::move(data), 0.6);
-  s.eight_bit = true;
-  return s;
+  return Noisy(rate, std::move(data), 0.6);
 }
 
 Sample Pluck(double rate, int period, double seconds, double brightness, uint32_t seed) {
@@ -340,9 +350,94 @@ Sample NoiseSweep(double rate, double seconds, uint32_t seed) {
     band.Set(400 * std::pow(15.0, progress), 2.0, rate);
     data[n] = static_cast<float>(band.Band(rng.Noise()) * (0.2 + 0.8 * progress));
   }
-  Sample s = Unpitched(rate, std::move(data), 0.6);
-  s.eight_bit = true;
-  return s;
+  return Noisy(rate, std::move(data), 0.6);
+}
+
+Sample BrushSweep(double rate, double seconds, uint32_t seed) {
+  int frames = static_cast<int>(seconds * rate);
+  std::vector<float> data(frames);
+  Rng rng(seed);
+  Filter band;
+  for (int n = 0; n < frames; ++n) {
+    double progress = static_cast<double>(n) / frames;
+    band.Set(2500 + 2500 * progress, 0.8, rate);
+    double env = std::min(progress / 0.35, 1.0) * std::pow(1 - progress, 1.5);
+    data[n] = static_cast<float>(band.Band(rng.Noise()) * env);
+  }
+  return Noisy(rate, std::move(data), 0.55);
+}
+
+Sample BrushTap(double rate, uint32_t seed) {
+  int frames = static_cast<int>(0.12 * rate);
+  std::vector<float> data(frames);
+  Rng rng(seed);
+  Filter band;
+  band.Set(3200, 0.9, rate);
+  for (int n = 0; n < frames; ++n) {
+    double time = n / rate;
+    data[n] = static_cast<float>(band.Band(rng.Noise()) * std::exp(-time / 0.025));
+  }
+  return Noisy(rate, std::move(data), 0.7);
+}
+
+Sample ChipKick(double rate, double seconds) {
+  int frames = static_cast<int>(seconds * rate);
+  std::vector<float> data(frames);
+  double phase = 0;
+  for (int n = 0; n < frames; ++n) {
+    double time = n / rate;
+    phase += (50 + 250 * std::exp(-time / 0.02)) / rate;
+    double square = std::fmod(phase, 1.0) < 0.5 ? 1 : -1;
+    data[n] = static_cast<float>(square * std::exp(-time / (seconds * 0.4)));
+  }
+  return Unpitched(rate, std::move(data), 0.8);
+}
+
+Sample ChipNoise(double rate, double seconds, bool short_period, uint32_t seed) {
+  int frames = static_cast<int>(seconds * rate);
+  std::vector<float> data(frames);
+  uint32_t lfsr = (seed & 0x7FFF) | 1;
+  double level = 1;
+  for (int n = 0; n < frames; ++n) {
+    // A new bit every fourth frame, the register's tap moved for the metallic short mode.
+    if (n % 4 == 0) {
+      uint32_t bit = (lfsr ^ (lfsr >> 1)) & 1;
+      lfsr = (lfsr >> 1) | (bit << 14);
+      if (short_period) lfsr = (lfsr & ~0x40u) | (bit << 6);
+      level = (lfsr & 1) ? 1 : -1;
+    }
+    data[n] = static_cast<float>(level * std::exp(-n / rate / (seconds * 0.3)));
+  }
+  return Noisy(rate, std::move(data), 0.6);
+}
+
+Sample Break(double rate, const std::string& pattern, int row_frames, uint32_t seed) {
+  std::vector<float> data(static_cast<size_t>(row_frames) * pattern.size() + row_frames);
+  const Sample kick = Kick(rate, 180, 50, 0.25, 0.8), snare = Snare(rate, 190, 0.2, 0.7, seed),
+               hat = HiHat(rate, 0.04, seed + 1);
+  for (size_t row = 0; row < pattern.size(); ++row) {
+    const Sample* hit = nullptr;
+    double level = 1;
+    switch (pattern[row]) {
+      case 'k':
+        hit = &kick;
+        break;
+      case 's':
+        hit = &snare;
+        break;
+      case 'g':
+        hit = &snare, level = 0.35;
+        break;
+      case 'h':
+        hit = &hat, level = 0.5;
+        break;
+      default:
+        break;
+    }
+    for (size_t i = 0; hit && i < hit->data.size() && row * row_frames + i < data.size(); ++i)
+      data[row * row_frames + i] += static_cast<float>(hit->data[i] * level);
+  }
+  return Noisy(rate, std::move(data), 0.9);
 }
 
 }  // namespace compose::synth

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/compose/module.h"
@@ -41,6 +42,11 @@ struct Tone {
   double drive = 1.0;      // soft saturation amount, 1 = clean
   double decay = 0;        // amplitude half-life in seconds, 0 = steady (loops)
   double level = 0.8;
+  // Movement over a loop of `motion` seconds, which makes the loop that long: the cutoff swings by
+  // `cutoff_motion` octaves either way, a pulse's width by `width_motion` (0..1) around a half.
+  double motion = 0;
+  double cutoff_motion = 0;
+  double width_motion = 0;
 };
 
 Sample MakeTone(const Tone& tone);
@@ -54,5 +60,15 @@ Sample Shaker(double rate, uint32_t seed);
 Sample Pluck(double rate, int period, double seconds, double brightness, uint32_t seed);
 Sample Bell(double rate, int period, double ratio, double index, double seconds);
 Sample NoiseSweep(double rate, double seconds, uint32_t seed);
+// A brush: swept wires for the long stroke, a short pat for the tap.
+Sample BrushSweep(double rate, double seconds, uint32_t seed);
+Sample BrushTap(double rate, uint32_t seed);
+// A handheld console's drums: a square that drops in pitch, and noise from a short shift register.
+Sample ChipKick(double rate, double seconds);
+Sample ChipNoise(double rate, double seconds, bool short_period, uint32_t seed);
+// A drummer's bar played into one sample, to be sliced by sample offsets: `pattern` has one letter a
+// row (k kick, s snare, h hat, g ghost snare, . nothing), `row_frames` apart, a multiple of the 256
+// frames an offset counts in so that every slice starts on its hit.
+Sample Break(double rate, const std::string& pattern, int row_frames, uint32_t seed);
 
 }  // namespace compose::synth

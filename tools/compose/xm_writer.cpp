@@ -40,34 +40,17 @@ std::pair<int, int> Tuning(const Sample& s) {
   return {relative, std::clamp(finetune, -128, 127)};
 }
 
-void WriteInstrument(ByteSink& out, const Instrument& inst) {
-  const Sample& s = inst.sample;
-  const Envelope& env = inst.volume_envelope;
-  if (env.points.size() > 12) throw std::runtime_error("envelope longer than 12 points: " + inst.name);
-  out.U32(kInstrumentHeaderSize);
-  out.Text(inst.name, 22);
-  out.U8(0);
-  out.U16(1);
-  out.U32(kSampleHeaderSize);
-  out.Zeros(96);  // every note plays sample 0
+void WriteEnvelope(ByteSink& out, const Envelope& env, const std::string& name) {
+  if (env.points.size() > 12) throw std::runtime_error("envelope longer than 12 points: " + name);
   for (size_t i = 0; i < 12; ++i) {
     out.U16(i < env.points.size() ? env.points[i].first : 0);
     out.U16(i < env.points.size() ? env.points[i].second : 0);
   }
-  out.Zeros(48);  // no panning envelope
-  out.U8(static_cast<int>(env.points.size()));
-  out.U8(0);
-  out.U8(std::max(env.sustain, 0));
-  out.U8(0);
-  out.U8(0);
-  out.Zeros(3);
-  int type = env.points.empty() ? 0 : 1 | (env.sustain >= 0 ? 2 : 0);
-  out.U8(type);
-  out.U8(0);
-  out.Zeros(4);  // no auto-vibrato
-  out.U16(inst.fadeout);
-  out.Zeros(22);
+}
 
+int EnvelopeType(const Envelope& env) { return env.points.empty() ? 0 : 1 | (env.sustain >= 0 ? 2 : 0); }
+
+void WriteSampleHeader(ByteSink& out, const Sample& s, const std::string& name) {
   auto [relative, finetune] = Tuning(s);
   int frames = static_cast<int>(s.data.size());
   bool looped = s.loop_length > 0;
@@ -81,7 +64,10 @@ void WriteInstrument(ByteSink& out, const Instrument& inst) {
   out.U8(s.panning);
   out.U8(relative & 0xFF);
   out.U8(0);
-  out.Text(inst.name, 22);
+  out.Text(name, 22);
+}
+
+void WriteSampleData(ByteSink& out, const Sample& s) {
   int previous = 0;
   for (float v : s.data) {
     int value = s.eight_bit ? ToInt8(v) : ToInt16(v);
@@ -91,6 +77,43 @@ void WriteInstrument(ByteSink& out, const Instrument& inst) {
       out.U16((value - previous) & 0xFFFF);
     previous = value;
   }
+}
+
+void WriteInstrument(ByteSink& out, const Instrument& inst) {
+  std::vector<const Sample*> samples = {&inst.sample};
+  for (const auto& [from, sample] : inst.upper) samples.push_back(&sample);
+  if (samples.size() > 16) throw std::runtime_error("more than 16 samples: " + inst.name);
+  out.U32(kInstrumentHeaderSize);
+  out.Text(inst.name, 22);
+  out.U8(0);
+  out.U16(static_cast<int>(samples.size()));
+  out.U32(kSampleHeaderSize);
+  for (int note = 1; note <= 96; ++note) {
+    int index = 0;
+    for (size_t i = 0; i < inst.upper.size(); ++i)
+      if (note >= inst.upper[i].first) index = static_cast<int>(i) + 1;
+    out.U8(index);
+  }
+  WriteEnvelope(out, inst.volume_envelope, inst.name);
+  WriteEnvelope(out, inst.panning_envelope, inst.name);
+  out.U8(static_cast<int>(inst.volume_envelope.points.size()));
+  out.U8(static_cast<int>(inst.panning_envelope.points.size()));
+  out.U8(std::max(inst.volume_envelope.sustain, 0));
+  out.U8(0);
+  out.U8(0);
+  out.U8(std::max(inst.panning_envelope.sustain, 0));
+  out.U8(0);
+  out.U8(0);
+  out.U8(EnvelopeType(inst.volume_envelope));
+  out.U8(EnvelopeType(inst.panning_envelope));
+  out.U8(inst.vibrato.type);
+  out.U8(inst.vibrato.sweep);
+  out.U8(inst.vibrato.depth);
+  out.U8(inst.vibrato.rate);
+  out.U16(inst.fadeout);
+  out.Zeros(22);
+  for (const Sample* s : samples) WriteSampleHeader(out, *s, inst.name);
+  for (const Sample* s : samples) WriteSampleData(out, *s);
 }
 
 }  // namespace

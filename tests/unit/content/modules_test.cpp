@@ -1,5 +1,5 @@
 // Every module as libopenmpt plays it: the format and header the catalogue gives, a finite end that
-// rendering reaches, no clipping, no long silence and one loudness across the disk.
+// rendering reaches, no clipping and no long silence. The loudness is held in music_goals_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,7 @@ struct Rendering {
   bool loaded = false;
   std::string type, warnings;
   int orders = 0, channels = 0, orders_played = 0;
-  double duration = 0, rendered = 0, peak = 0, rms = 0, longest_silence = 0;
+  double duration = 0, rendered = 0, peak = 0, longest_silence = 0;
 };
 
 std::vector<uint8_t> ModuleBytes(int track) { return ReadResourceFile(std::string("music/") + kTracks[track].file); }
@@ -43,7 +43,7 @@ Rendering RenderTrack(int track) {
     constexpr size_t kBlock = kRate / 2;  // silence is judged per half second
     std::vector<float> buffer(kBlock * 2);
     std::vector<bool> played(static_cast<size_t>(r.orders));
-    double total = 0, silence = 0;
+    double silence = 0;
     size_t frames = 0;
     while (frames < kRenderCapSeconds * kRate) {
       size_t got = module.read_interleaved_stereo(kRate, kBlock, buffer.data());
@@ -55,14 +55,12 @@ Rendering RenderTrack(int track) {
         block += static_cast<double>(buffer[i]) * buffer[i];
         r.peak = std::max(r.peak, static_cast<double>(std::fabs(buffer[i])));
       }
-      total += block;
       frames += got;
       silence = std::sqrt(block / (got * 2.0)) < 0.001 ? silence + static_cast<double>(got) / kRate : 0;
       r.longest_silence = std::max(r.longest_silence, silence);
     }
     r.rendered = static_cast<double>(frames) / kRate;
     r.orders_played = static_cast<int>(std::count(played.begin(), played.end(), true));
-    r.rms = frames ? std::sqrt(total / (frames * 2.0)) : 0;
   } catch (const openmpt::exception&) {
     r.loaded = false;
   }
@@ -110,17 +108,6 @@ TEST_P(TrackTest, PlaysOnceToItsEndCleanlyWithinOneToFiveMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, TrackTest, ::testing::Range(0, compose::kTrackCount),
                          [](const ::testing::TestParamInfo<int>& p) { return "Track" + std::to_string(p.param); });
-
-TEST(Loudness, AllTracksWithinThreeDecibelsOfEachOther) {
-  double quietest = 1e9, loudest = -1e9;
-  for (int i = 0; i < compose::kTrackCount; ++i) {
-    double db = 20 * std::log10(std::max(RenderTrack(i).rms, 1e-9));
-    quietest = std::min(quietest, db);
-    loudest = std::max(loudest, db);
-  }
-  EXPECT_LT(loudest - quietest, 3.0);
-  EXPECT_GT(quietest, -30.0);
-}
 
 }  // namespace
 }  // namespace content_test

@@ -11,10 +11,12 @@ Plan GlasswingAscent() {
   constexpr double r = synth::kRate;
   Plan p;
   p.name = "Glasswing Ascent";
+  p.gain = 1.32;
   p.channels = 18;
   p.tempo = 138;
   p.key = 5;
   p.mode = Mode::kMinor;
+  p.dynamics = 0;
   p.kit = {.kick = 1, .snare = 11, .hat = 3, .open_hat = 4, .clap = 2, .crash = 9};
   p.instruments = {
       Make("kick", synth::Kick(r, 190, 45, 0.28, 0.9)),
@@ -69,6 +71,28 @@ Plan GlasswingAscent() {
                             .cutoff_time = 0.1,
                             .decay = 0.07}),
            {}, 0, 160),
+      Make("glass pad",
+           synth::MakeTone({.wave = Wave::kPulse,
+                            .rate = r / 2,
+                            .period = 32,
+                            .cutoff_start = 2400,
+                            .cutoff_end = 2400,
+                            .level = 0.7,
+                            .motion = 0.95,
+                            .cutoff_motion = 0.5,
+                            .width_motion = 0.8}),
+           Sustained(30, 30, 50), 450),
+      Make("rolling bass",
+           synth::MakeTone({.wave = Wave::kSaw,
+                            .rate = r / 2,
+                            .period = 128,
+                            .cutoff_start = 700,
+                            .cutoff_end = 700,
+                            .resonance = 2.0,
+                            .drive = 1.6,
+                            .motion = 0.49,
+                            .cutoff_motion = 0.9}),
+           Fading(18), 0),
   };
   const std::vector<std::string> kPluck = {"x.x.x.x.x..x.x..", "x..x..x.x.x.x...", "x.xx.x.xx.x.x.x.",
                                            "x.....x.x......."};
@@ -76,40 +100,45 @@ Plan GlasswingAscent() {
                                           "x..............."};
   p.layers = {
       Drums({"K...K...K...K..."}, 62),
-      Drums({"....C.......C..."}, 46, 2),
-      Drums({"..h...h...h...h.", "..H.h.H.h.H.h.Hh"}, 36, 1),
-      Drums({"..o...o...o...o."}, 26, 3),
-      Drums({"................"}, 44, 2, "s...s...s.s.ssss"),
-      Bass(5, {"..R...R...R...R.", "..R.R.R.R.R.R.RR"}, 2, 52, 1),
-      Voice(6, 0, 3, 28),
-      Voice(6, 1, 3, 28),
-      Voice(6, 2, 3, 28),
-      Voice(6, 3, 3, 22, 1),
-      Broken(12, {"0120120120120120", "0123012301230123"}, 4, 30, 0),
-      Echo(10, 3, 40, 50),
-      Lead(8, 4, 48, kLead, 3, 0x24, 30),
+      Drums({"....C.......C...", "....C...s...C.s."}, 46, 2),
+      Swap(Drums({"..h...h...h...h.", "..H.h.H.h.H.h.Ho"}, 36, 1), {}, 204),
+      Swap(Drums({"..o...o...o...o.", "y.o...o...o...o."}, 26, 3), {}, 52),
+      Drums({"................"}, 44, 2, "s...s...s.s.ssCC"),
+      Swap(Bass(5, {"..R...R...R...R.", "..R.R.R.R.R.R.RR"}, 2, 52, 1), {5, 14}),
+      Swap(Voice(6, 0, 3, 28), {6, 13}, 50),
+      Swap(Voice(6, 1, 3, 28), {6, 13}, 112),
+      Swap(Voice(6, 2, 3, 28), {6, 13}, 150),
+      Swap(Voice(6, 3, 3, 22, 1), {6, 13}, 206),
+      Swap(Broken(12, {"0120120120120120", "0123012301230123"}, 4, 30, 0), {12, 7}, 96),
+      Echo(10, 3, 40, 200),
+      Swap(Lead(8, 4, 48, kLead, 3, 0x24, 30), {8, 6}, 140),
       Echo(12, 3, 36, 200, 3),
-      Only(Lead(7, 4, 46, kPluck, 2), 2, 2),
+      Swap(Only(Lead(7, 4, 46, kPluck, 2), 2, 2), {7, 12}, 120),
       Echo(14, 2, 34, 70, 2),
-      Counter(6, 3, 30, {"x...............", "x.......x.......", "x..............."}, 3),
+      Swap(Counter(6, 3, 30, {"x...............", "x.......x.......", "x..............."}, 3), {6, 13}, 90),
       Fx(10, 44),
   };
-  Section intro = Part("Fm Db Ab Eb", 16, 64, 1, 1);
-  Section build = intro;
+  p.layers[9].sway = 1;
+  Section intro = Arc(Part("Fm9 Ebsus4 Dbmaj7 Bbm7", 16, 64, 1, 1), "0011", 1, 1);
+  intro.lift = -12;
+  Section build = Arc(Part("Fm9 Ebsus4 Dbmaj7 C7sus4", 16, 64, 1, 1), "1112", 1);
   build.riser = true;
-  Section theme = Part("Fm Db Ab Eb", 16, 64, 2, 5);
-  Section theme2 = theme;
+  build.crescendo = true;
+  Section theme = Arc(Part("Fm Db Ab/C Eb", 16, 64, 2, 5), "2212", 1);
+  Section theme2 = Arc(Part("Fm Dbmaj7 Ab Eb/G", 16, 64, 2, 5), "2222", 1, 1);
   theme2.answer = true;
   theme2.riser = true;
-  Section breakdown = Part("Bbm Db Ab Eb", 16, 64, 0, 9);
+  Section breakdown = Arc(Part("Bbm9 Dbmaj7 Abadd9 Eb6", 16, 64, 0, 9), "0000", 1, 1);
   breakdown.fade_in = true;
-  Section breakdown2 = Part("Bbm Db Ab Eb", 16, 64, 0, 9);
+  breakdown.lift = -12;
+  Section breakdown2 = Arc(Part("Bbm9 Dbmaj7 Ab/C Edim7", 16, 64, 0, 9), "0001", 1, 1);
   breakdown2.answer = true;
   breakdown2.riser = true;
-  Section climax = Part("Fm Db Ab Eb", 16, 64, 3, 13);
-  Section climax2 = climax;
+  Section climax = Arc(Part("Fm Dbmaj7 Ab/C Eb", 16, 64, 3, 13), "3323", 1);
+  climax.lift = 12;
+  Section climax2 = Arc(Part("Fm Db Ab Ebsus4", 16, 64, 3, 13), "3333", 1, 1);
   climax2.answer = true;
-  Section ending = Part("Fm Db Ab Eb", 16, 64, 2, 5);
+  Section ending = Arc(Part("Fm9 Dbmaj7 Bbm7 Fm", 16, 64, 2, 5), "2210", 1);
   ending.ending = true;
   p.sections = {intro, build, theme, theme2, breakdown, breakdown2, climax, climax2, ending};
   p.orders = {0, 1, 2, 3, 2, 3, 4, 5, 6, 7, 6, 7, 2, 3, 4, 5, 6, 7, 6, 8};
