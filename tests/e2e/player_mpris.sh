@@ -58,7 +58,10 @@ player_locate
 first_titles=$(titles_now)
 
 # The first track's details: the string tables' texts and the module's own length.
-[[ "$(pc metadata xesam:title)" == "Neon Harbour [258 kb]" ]] || fail "title: $(pc metadata xesam:title)"
+# The title string of track N as the resource script gives it.
+title_of() { sed -n "s/^  $((1600 + $1)) \"\(.*\)\"$/\1/p" "$SOURCE_DIR/app/resources/quasel.rc"; }
+[[ -n "$(title_of 0)" ]] || fail "no title string for track 1 in quasel.rc"
+[[ "$(pc metadata xesam:title)" == "$(title_of 0)" ]] || fail "title: $(pc metadata xesam:title)"
 [[ "$(pc metadata xesam:artist)" == "Vektor Mink" ]] || fail "artist: $(pc metadata xesam:artist)"
 [[ "$(pc metadata xesam:trackNumber)" == 1 ]] || fail "track number: $(pc metadata xesam:trackNumber)"
 [[ "$(pc metadata mpris:trackid)" == "'/quasel/track/1'" ]] || fail "track id: $(pc metadata mpris:trackid)"
@@ -87,7 +90,7 @@ echo "ok: play-pause pauses and resumes where it was"
 # next and previous change the track: texts, details and music.
 pc next
 expect_pc 2 "after next" metadata xesam:trackNumber
-[[ "$(pc metadata xesam:title)" == "Glasswing Ascent [187 kb]" ]] || fail "next: title $(pc metadata xesam:title)"
+[[ "$(pc metadata xesam:title)" == "$(title_of 1)" ]] || fail "next: title $(pc metadata xesam:title)"
 settle
 expect_sound "after next"
 [[ "$(titles_now)" != "$first_titles" ]] || fail "next does not change the texts"
