@@ -3,6 +3,10 @@
 // of audio is rendered on demand, untimed, so that every tick sees the music move on. At device
 // scale 1 and 2, counting the device pixels presented per tick.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/player_dialog.h"
 #include "app/resources/resource.h"
@@ -15,7 +19,31 @@ namespace {
 
 constexpr std::size_t kFramesPerTick = 44100 * 20 / 1000;
 
+// The player writes its window's place into $XDG_STATE_HOME at exit; a benchmark leaves the user's alone.
+class PrivateStateHome {
+ public:
+  PrivateStateHome() {
+    std::string folder = (std::filesystem::temp_directory_path() / "bench-state-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) return;
+    folder_ = folder;
+    setenv("XDG_STATE_HOME", folder_.c_str(), 1);
+  }
+  ~PrivateStateHome() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  bool Ready() const { return !folder_.empty(); }
+
+ private:
+  std::string folder_;
+};
+
 void TickAt(benchmark::State& state, int scale) {
+  const PrivateStateHome stateHome;
+  if (!stateHome.Ready()) {
+    state.SkipWithError("no private state folder");
+    return;
+  }
   const platform::MemoryBackend& backend = platform::InstallMemoryBackend();
   SetDeviceScale(scale);
   if (!platform::audio::UseOnDemandOutput()) {
