@@ -115,6 +115,25 @@ TEST_F(PopupMenuTest, EscapeAGrayedItemOrAClickElsewhereChoosesNothing) {
   EXPECT_TRUE(commands.empty());
 }
 
+// The desktop's pointer is held for the menu while it is open, and for nothing after; a press on
+// the bare desktop, arriving for no window, closes it.
+TEST_F(PopupMenuTest, ThePointerIsHeldForTheMenuUntilItCloses) {
+  platform::NativeId popup = 0;
+  platform::NativeId heldFor = 0;
+  Script({[&] {
+    for (platform::NativeId id : backend_->NativeWindows()) {
+      if (backend_->NativeWindow(id)->title != "owner") popup = id;
+    }
+    heldFor = backend_->PointerHeldFor();
+    backend_->Click(POINT{900, 700});
+  }});
+  EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 0);
+  EXPECT_NE(popup, 0u);
+  EXPECT_EQ(heldFor, popup);
+  EXPECT_EQ(backend_->PointerHeldFor(), 0u);
+  EXPECT_EQ(Popup(), nullptr);
+}
+
 TEST_F(PopupMenuTest, AnotherProgramTakingTheFocusDismissesTheMenu) {
   Script({[&] {
     for (platform::NativeId id : backend_->NativeWindows()) {
