@@ -90,6 +90,29 @@ TEST_F(PopupMenuTest, AClickOnAnItemReturnsItsCommand) {
   EXPECT_TRUE(commands.empty());
 }
 
+// A checked item shows its mark in black in the column left of the texts, which is empty otherwise.
+TEST_F(PopupMenuTest, ACheckedItemShowsItsMark) {
+  std::vector<int> marks;
+  const auto countMarks = [&] {
+    const platform::MemoryBackend::Window* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    int black = 0;
+    for (int y = 0; y < popup->presentedHeight; ++y) {
+      for (int x = 3; x < 27; ++x) black += (popup->presented[y * popup->presentedWidth + x] & 0xFFFFFF) == 0;
+    }
+    marks.push_back(black);
+    backend_->PressKey(VK_ESCAPE);
+  };
+  for (UINT check : {MF_UNCHECKED, MF_CHECKED}) {
+    CheckMenuItem(menu_, 13, MF_BYCOMMAND | check);
+    Script({countMarks});
+    EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 0);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0], 0);
+  EXPECT_GT(marks[1], 8);
+}
+
 TEST_F(PopupMenuTest, TheKeyboardChoosesAndTheOwnerGetsWmCommand) {
   Script({[&] { backend_->PressKey(VK_DOWN); }, [&] { backend_->PressKey(VK_DOWN); },
           [&] { backend_->PressKey(VK_DOWN); }, [&] { backend_->PressKey(VK_RETURN); }});
