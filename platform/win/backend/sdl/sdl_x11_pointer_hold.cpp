@@ -19,8 +19,10 @@ bool Grab(Display* display, ::Window root) {
 }  // namespace
 
 bool X11PointerHold::Take(SDL_Window* window) {
+  // Still held for the buttons of the last menu: this one takes it over.
   if (display_ != nullptr) {
     ending_ = false;
+    Grab(display_, root_);
     return true;
   }
   Display* display = nullptr;
