@@ -16,6 +16,7 @@ constexpr DWORD kOutputRate = 44100;
 
 BEGIN_MESSAGE_MAP(PlayerDialog, SkinDialog)
   ON_WM_SYSCOMMAND()
+  ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
   ON_WM_PAINT()
   ON_WM_QUERYDRAGICON()
   ON_WM_CLOSE()

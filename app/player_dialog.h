@@ -34,6 +34,8 @@ class PlayerDialog : public SkinDialog {
   // Ctrl+D switches the window system between single and double size.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnButtonClick(CString name) override;
+  // Switches the window system between single and double size, as Ctrl+D and the menu do.
+  void ToggleDoubleSize();
   void OnTrackbarNotify(CString name, int code, int pos) override;
 
   void ResetPlayback();
@@ -73,6 +75,8 @@ class PlayerDialog : public SkinDialog {
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSysCommand(UINT id, LPARAM lParam);
+  // Marks the menu's Double size while the window is shown at double size.
+  LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
   void OnPaint();
   HCURSOR OnQueryDragIcon();
   void OnClose();

@@ -61,7 +61,7 @@ void CopyText(CHAR* dest, std::size_t size, const CString& text) {
 BOOL PlayerDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
     if (msg->wParam == 'D' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-      ::SetDeviceScale(::GetDeviceScale() == 1 ? 2 : 1);
+      ToggleDoubleSize();
       return TRUE;
     }
     if (short command = CommandOfKey(msg->wParam)) {

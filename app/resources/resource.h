@@ -11,6 +11,7 @@
 #define ID_PLAYER_ABOUT 32771
 #define ID_PLAYER_MINIMIZE 32772
 #define ID_PLAYER_QUIT 32773
+#define ID_PLAYER_DOUBLE_SIZE 32774
 
 // Content: modules 146..159 ("MUSIC"), their author strings 1500..1513 and title strings 1600..1613,
 // skin bitmaps and icon groups.

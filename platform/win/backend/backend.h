@@ -95,6 +95,11 @@ class Backend {
   // Asks for every mouse event while a button is held, even outside our windows. Never grabs the
   // desktop's pointer while no button is held.
   virtual void CaptureMouse(NativeId id, bool capture) = 0;
+  // A popup menu sees every press on the screen, so that one anywhere outside closes it: the desktop's
+  // pointer is held for `popup` until hold is false or the window goes (and, past that, until the
+  // buttons pressed meanwhile are up). Our windows get their input as usual; a press or release
+  // elsewhere arrives for no window, at its screen position.
+  virtual void HoldPointer(NativeId popup, bool hold) = 0;
   virtual RECT ScreenBounds() = 0;
   // The screen less what the desktop reserves (panels, task bars).
   virtual RECT WorkArea() = 0;

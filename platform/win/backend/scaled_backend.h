@@ -40,6 +40,7 @@ class ScaledBackend final : public Backend {
   DWORD NowMs() override { return inner_->NowMs(); }
   POINT CursorPos() override { return ScaledDown(inner_->CursorPos(), DeviceScale()); }
   void CaptureMouse(NativeId id, bool capture) override { inner_->CaptureMouse(id, capture); }
+  void HoldPointer(NativeId popup, bool hold) override { inner_->HoldPointer(popup, hold); }
   RECT ScreenBounds() override { return ScaledDownInside(inner_->ScreenBounds(), DeviceScale()); }
   RECT WorkArea() override { return ScaledDownInside(inner_->WorkArea(), DeviceScale()); }
   int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override {

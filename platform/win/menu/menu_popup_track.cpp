@@ -8,6 +8,7 @@
 #include "platform/win/menu/menu_object.h"
 #include "platform/win/menu/menu_popup.h"
 #include "platform/win/user.h"
+#include "platform/win/window/window_internal.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ class PopupTracker {
   // Runs until an item is chosen or the menu is dismissed; the chosen command id, or 0.
   UINT Run() {
     HWND active = GetActiveWindow();
-    if (!levels_.empty()) SetCapture(levels_.front().window);
+    if (!levels_.empty()) {
+      SetCapture(levels_.front().window);
+      HoldPointer(true);
+    }
     // Peek and wait rather than GetMessage: a desktop event such as another program taking the focus may
     // post nothing, and must still be noticed.
     MSG msg;
@@ -40,6 +44,7 @@ class PopupTracker {
       if (Dismissed(active)) done_ = true;
     }
     if (!levels_.empty() && GetCapture() == levels_.front().window) ReleaseCapture();
+    if (!levels_.empty()) HoldPointer(false);
     while (!levels_.empty()) CloseDeepest();
     return chosen_;
   }
@@ -55,6 +60,12 @@ class PopupTracker {
       return false;
     }
     return true;
+  }
+
+  // A click anywhere outside the menu must reach it, even where no window of ours is.
+  void HoldPointer(bool hold) {
+    HWND popup = levels_.front().window;
+    if (IsWindow(popup) && popup->native != 0) platform::CurrentBackend().HoldPointer(popup->native, hold);
   }
 
   void Handle(const MSG& msg) {

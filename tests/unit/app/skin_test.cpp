@@ -176,8 +176,8 @@ TEST_F(PlayerTest, SystemCommandsOfTheAboutRangeOpenTheAboutBox) {
 }
 
 // The right-click menu: the player names it before its window exists, and its first submenu holds
-// About, a separator, Minimize and Quit.
-TEST_F(PlayerTest, TheRightClickMenuOffersAboutMinimizeAndQuit) {
+// About, a separator, Double size, Minimize and Quit.
+TEST_F(PlayerTest, TheRightClickMenuOffersAboutDoubleSizeMinimizeAndQuit) {
   EXPECT_EQ(static_cast<UINT>(IDR_PLAYER_MENU), player_.m_menuId);
   HMENU menu = ::LoadMenu(::GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_PLAYER_MENU));
   ASSERT_NE(nullptr, menu);
@@ -185,7 +185,37 @@ TEST_F(PlayerTest, TheRightClickMenuOffersAboutMinimizeAndQuit) {
   ASSERT_NE(nullptr, popup);
   std::vector<UINT> ids;
   for (int i = 0; i < ::GetMenuItemCount(popup); ++i) ids.push_back(::GetMenuItemID(popup, i));
-  EXPECT_EQ((std::vector<UINT>{ID_PLAYER_ABOUT, 0, ID_PLAYER_MINIMIZE, ID_PLAYER_QUIT}), ids);
+  EXPECT_EQ((std::vector<UINT>{ID_PLAYER_ABOUT, 0, ID_PLAYER_DOUBLE_SIZE, ID_PLAYER_MINIMIZE, ID_PLAYER_QUIT}), ids);
+  ::DestroyMenu(menu);
+}
+
+// Double size switches 1x and 2x as Ctrl+D does; the menu, as it pops up, is checked at 2x only.
+TEST_F(PlayerTest, DoubleSizeTogglesTheScaleAndIsCheckedAtDoubleSize) {
+  Open();
+  HMENU menu = ::LoadMenu(::GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_PLAYER_MENU));
+  ASSERT_NE(nullptr, menu);
+  HMENU popup = ::GetSubMenu(menu, 0);
+  const auto checked = [&] {
+    player_.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    return (::GetMenuState(popup, ID_PLAYER_DOUBLE_SIZE, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  const struct {
+    int scaleBefore;
+    int scaleAfter;
+    int nativeWidth;
+  } steps[] = {{1, 2, 544}, {2, 1, 272}, {3, 1, 272}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(::SetDeviceScale(step.scaleBefore));
+    platform::PumpPending();
+    EXPECT_EQ(step.scaleBefore == 2, checked()) << step.scaleBefore;
+    player_.SendMessage(WM_COMMAND, ID_PLAYER_DOUBLE_SIZE, 0);
+    platform::PumpPending();
+    EXPECT_EQ(step.scaleAfter, ::GetDeviceScale());
+    EXPECT_EQ(step.scaleAfter == 2, checked()) << step.scaleBefore;
+    const auto* native = PlayerNative(*backend_);
+    ASSERT_NE(nullptr, native);
+    EXPECT_EQ(step.nativeWidth, native->frame.right - native->frame.left);
+  }
   ::DestroyMenu(menu);
 }
 

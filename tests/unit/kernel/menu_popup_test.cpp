@@ -90,6 +90,29 @@ TEST_F(PopupMenuTest, AClickOnAnItemReturnsItsCommand) {
   EXPECT_TRUE(commands.empty());
 }
 
+// A checked item shows its mark in black in the column left of the texts, which is empty otherwise.
+TEST_F(PopupMenuTest, ACheckedItemShowsItsMark) {
+  std::vector<int> marks;
+  const auto countMarks = [&] {
+    const platform::MemoryBackend::Window* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    int black = 0;
+    for (int y = 0; y < popup->presentedHeight; ++y) {
+      for (int x = 3; x < 27; ++x) black += (popup->presented[y * popup->presentedWidth + x] & 0xFFFFFF) == 0;
+    }
+    marks.push_back(black);
+    backend_->PressKey(VK_ESCAPE);
+  };
+  for (UINT check : {MF_UNCHECKED, MF_CHECKED}) {
+    CheckMenuItem(menu_, 13, MF_BYCOMMAND | check);
+    Script({countMarks});
+    EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 0);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0], 0);
+  EXPECT_GT(marks[1], 8);
+}
+
 TEST_F(PopupMenuTest, TheKeyboardChoosesAndTheOwnerGetsWmCommand) {
   Script({[&] { backend_->PressKey(VK_DOWN); }, [&] { backend_->PressKey(VK_DOWN); },
           [&] { backend_->PressKey(VK_DOWN); }, [&] { backend_->PressKey(VK_RETURN); }});
@@ -113,6 +136,25 @@ TEST_F(PopupMenuTest, EscapeAGrayedItemOrAClickElsewhereChoosesNothing) {
   EXPECT_EQ(Popup(), nullptr);
   platform::PumpPending();
   EXPECT_TRUE(commands.empty());
+}
+
+// The desktop's pointer is held for the menu while it is open, and for nothing after; a press on
+// the bare desktop, arriving for no window, closes it.
+TEST_F(PopupMenuTest, ThePointerIsHeldForTheMenuUntilItCloses) {
+  platform::NativeId popup = 0;
+  platform::NativeId heldFor = 0;
+  Script({[&] {
+    for (platform::NativeId id : backend_->NativeWindows()) {
+      if (backend_->NativeWindow(id)->title != "owner") popup = id;
+    }
+    heldFor = backend_->PointerHeldFor();
+    backend_->Click(POINT{900, 700});
+  }});
+  EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, kMenuX, kMenuY, 0, owner_, nullptr), 0);
+  EXPECT_NE(popup, 0u);
+  EXPECT_EQ(heldFor, popup);
+  EXPECT_EQ(backend_->PointerHeldFor(), 0u);
+  EXPECT_EQ(Popup(), nullptr);
 }
 
 TEST_F(PopupMenuTest, AnotherProgramTakingTheFocusDismissesTheMenu) {

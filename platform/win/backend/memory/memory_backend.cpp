@@ -38,6 +38,7 @@ void MemoryBackend::DestroyNativeWindow(NativeId id) {
   zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), id), zOrder_.end());
   if (focused_ == id) focused_ = 0;
   if (grabbedBy_ == id) grabbedBy_ = 0;
+  if (heldFor_ == id) heldFor_ = 0;
 }
 
 void MemoryBackend::SetTitle(NativeId id, const std::string& titleUtf8) {
@@ -188,6 +189,15 @@ void MemoryBackend::CaptureMouse(NativeId id, bool capture) {
     grabbedBy_ = id;
   } else if (grabbedBy_ == id) {
     grabbedBy_ = 0;
+  }
+}
+
+void MemoryBackend::HoldPointer(NativeId popup, bool hold) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (hold && windows_.count(popup) != 0) {
+    heldFor_ = popup;
+  } else if (!hold && heldFor_ == popup) {
+    heldFor_ = 0;
   }
 }
 

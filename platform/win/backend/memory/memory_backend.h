@@ -67,6 +67,7 @@ class MemoryBackend : public Backend {
   DWORD NowMs() override;
   POINT CursorPos() override;
   void CaptureMouse(NativeId id, bool capture) override;
+  void HoldPointer(NativeId popup, bool hold) override;
   RECT ScreenBounds() override;
   RECT WorkArea() override;
   int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
@@ -84,6 +85,9 @@ class MemoryBackend : public Backend {
   // The window the pointer is grabbed for, 0 when none; and every grab change, in order.
   NativeId PointerGrabbedBy() const { return grabbedBy_; }
   const std::vector<std::pair<NativeId, bool>>& CaptureLog() const { return captureLog_; }
+  // The popup the pointer is held for (HoldPointer), 0 when none. Input arrives as before: this
+  // desktop delivers presses outside our windows anyway.
+  NativeId PointerHeldFor() const { return heldFor_; }
 
   // Answers for the next message boxes, in order; IDOK once they run out.
   void ScriptMessageBoxAnswers(std::vector<int> answers);
@@ -130,6 +134,7 @@ class MemoryBackend : public Backend {
   NativeId nextId_ = 1;
   NativeId focused_ = 0;
   NativeId grabbedBy_ = 0;
+  NativeId heldFor_ = 0;
   std::vector<std::pair<NativeId, bool>> captureLog_;
   RECT screen_{0, 0, 1024, 768};
   RECT workArea_{0, 0, 1024, 738};

@@ -143,6 +143,7 @@ NativeId SdlBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
 void SdlBackend::DestroyNativeWindow(NativeId id) {
   Window* window = Find(id);
   if (window == nullptr) return;
+  HoldPointer(id, false);
   Destroy(*window);
   windows_.erase(id);
   if (reportedFocus_ == id) reportedFocus_ = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/win/backend/backend.h"
 #include "platform/win/backend/sdl/sdl_connection_wait.h"
+#include "platform/win/backend/sdl/sdl_x11_pointer_hold.h"
 #include "platform/win/backend/sdl/sdl_x11_present.h"
 
 namespace platform::win {
@@ -40,6 +41,7 @@ class SdlBackend final : public Backend {
 
   POINT CursorPos() override;
   void CaptureMouse(NativeId id, bool capture) override;
+  void HoldPointer(NativeId popup, bool hold) override;
   RECT ScreenBounds() override;
   RECT WorkArea() override;
 
@@ -83,6 +85,7 @@ class SdlBackend final : public Backend {
   void TranslateMouse(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
+  void TranslateHeldPointer(const SDL_Event& event);
   // Whether a position the window was reported at is the desktop's doing.
   bool ReportsDesktopMove(Window& window, POINT topLeft);
   // Whether a focus change is worth telling the core: a popup takes the focus only for a moment
@@ -98,12 +101,16 @@ class SdlBackend final : public Backend {
   Uint32 buttonsHeld_ = 0;  // SDL button mask as last reported by events
   bool captureWanted_ = false;
   bool captureActive_ = false;
+  X11PointerHold pointerHold_;
+  NativeId pointerHolder_ = 0;
   POINT lastPointer_{};
   bool hasLastPointer_ = false;
   SDL_Cursor* arrow_ = nullptr;
   NativeId reportedFocus_ = 0;  // the window the core was last told has the keyboard focus
 };
 
+// The X connection and window under an SDL window; false when SDL does not run on X11.
+bool X11Of(SDL_Window* sdl, _XDisplay*& display, unsigned long& window);
 // Gives a new window the program's class (WM_CLASS), for the desktop's entry and grouping.
 void NameX11Window(SDL_Window* window);
 // The device scale this desktop asks for (see ChooseDeviceScale).

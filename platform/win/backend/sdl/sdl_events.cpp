@@ -121,6 +121,9 @@ bool SdlBackend::Translate(const SDL_Event& raw) {
     case SDL_KEYUP:
       TranslateKey(raw.key);
       break;
+    case SDL_SYSWMEVENT:
+      TranslateHeldPointer(raw);
+      break;
     default:
       break;
   }
@@ -280,7 +283,7 @@ POINT SdlBackend::CursorPos() {
 }
 
 void SdlBackend::CaptureMouse(NativeId id, bool capture) {
-  captureWanted_ = capture && Find(id) != nullptr;
+  captureWanted_ = capture && Find(id) != nullptr && !pointerHold_.held();
   if (!captureWanted_) {
     if (captureActive_) SDL_CaptureMouse(SDL_FALSE);
     captureActive_ = false;

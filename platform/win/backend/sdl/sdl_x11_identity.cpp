@@ -16,7 +16,6 @@
 #include <string>
 
 namespace platform::win {
-namespace {
 
 bool X11Of(SDL_Window* sdl, Display*& display, ::Window& window) {
   SDL_SysWMinfo info;
@@ -29,6 +28,8 @@ bool X11Of(SDL_Window* sdl, Display*& display, ::Window& window) {
   window = info.info.x11.window;
   return true;
 }
+
+namespace {
 
 // The program file's name; the empty string if the system cannot tell.
 std::string ProgramName() {
