@@ -22,7 +22,7 @@ fail() {
 
 xvfb_start message_box_scaled 3840x2160
 
-# "W H X Y" of the box titled $1, once it is up.
+# Sets box_w, box_h, box_x and box_y to the geometry of the box titled $1 once it is up.
 box_geometry() {
   local found=""
   for _ in $(seq 100); do
@@ -31,17 +31,18 @@ box_geometry() {
     sleep 0.1
   done
   [[ -n "$found" ]] || fail "no box titled \"$1\""
-  echo "$found" | tr 'x+' '  ' | sed 's/^ //'
+  read -r box_w box_h box_x box_y <<<"$(echo "$found" | tr 'x+' '  ')"
 }
 box_id() { xwininfo -root -tree | grep "\"$1\"" | awk '{print $1; exit}'; }
 
 # Runs the two boxes at scale $1: photographs the first into $work/box$1.png, answers it with a
-# click on Cancel and the second with Return; prints the first box's size.
+# click on Cancel and the second with Return; sets box_w and box_h to the first box's size.
 run_at() {
   local scale=$1
   QUASEL_SCALE=$scale "$program" >"$work/out$scale" &
   pid=$!
-  read -r w h x y <<<"$(box_geometry Hata)"
+  box_geometry Hata
+  local w=$box_w h=$box_h x=$box_x y=$box_y
   sleep 0.5
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${w}x${h}+$x+$y" +repage "$work/box$scale.png"
@@ -51,7 +52,7 @@ run_at() {
   sleep 0.2
   xdotool click 1
   local second
-  read -r _ _ _ _ <<<"$(box_geometry Bilgi)"
+  box_geometry Bilgi
   second=$(box_id Bilgi)
   key_in_window "$second" Return || fail "the second box at scale $scale does not have the focus"
   for _ in $(seq 50); do
@@ -62,11 +63,14 @@ run_at() {
   pid=""
   grep -qx "first 2" "$work/out$scale" || fail "at scale $scale a click on Cancel did not cancel: $(cat "$work/out$scale")"
   grep -qx "second 1" "$work/out$scale" || fail "at scale $scale Return did not confirm the second box"
-  echo "$w $h"
+  box_w=$w
+  box_h=$h
 }
 
-read -r w1 h1 <<<"$(run_at 1)"
-read -r w2 h2 <<<"$(run_at 2)"
+run_at 1
+w1=$box_w h1=$box_h
+run_at 2
+w2=$box_w h2=$box_h
 ((w2 == 2 * w1 && h2 == 2 * h1)) || fail "the box is ${w2}x$h2 at double size, not twice ${w1}x$h1"
 echo "ok: the box is ${w1}x$h1 at single size and ${w2}x$h2 at double size"
 
