@@ -1,8 +1,8 @@
 #!/bin/bash
-# Message boxes at double size on a 3840 x 2160 screen of their own: the box is twice the
-# single-size box, every pixel outside its text (message, button labels, icon symbol) is the
-# single-size pixel repeated 2 x 2, while the text is drawn anew at twice the size; the buttons
-# answer at their doubled places.
+# Message boxes at double and triple size on a 3840 x 2160 screen of their own: the box is S times
+# the single-size box, every pixel outside its text (message, button labels, icon symbol) is the
+# single-size pixel repeated S x S, while the text is drawn anew at S times the size; the buttons
+# answer at their scaled places.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb.bash"
 source "$(dirname "$0")/desktop_lib.bash"
@@ -69,10 +69,6 @@ run_at() {
 
 run_at 1
 w1=$box_w h1=$box_h
-run_at 2
-w2=$box_w h2=$box_h
-((w2 == 2 * w1 && h2 == 2 * h1)) || fail "the box is ${w2}x$h2 at double size, not twice ${w1}x$h1"
-echo "ok: the box is ${w1}x$h1 at single size and ${w2}x$h2 at double size"
 
 # The text areas in single-size pixels, "x0,y0 x1,y1" inclusive: the message beside the icon, the
 # labels inside the two buttons, the symbol inside the icon.
@@ -94,24 +90,29 @@ mask() {  # image scale out
 }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
-convert "$work/box1.png" -sample 200% "$work/doubled.png"
-mask "$work/doubled.png" 2 "$work/doubled_masked.png"
-mask "$work/box2.png" 2 "$work/box2_masked.png"
-outside=$(differing "$work/doubled_masked.png" "$work/box2_masked.png")
-[[ "$outside" == "0" ]] || fail "$outside pixels outside the text differ from the single-size box doubled"
-echo "ok: outside the text every pixel is the single-size pixel repeated 2 x 2"
+for s in 2 3; do
+  run_at $s
+  ((box_w == s * w1 && box_h == s * h1)) || fail "the box is ${box_w}x$box_h at scale $s, not $s times ${w1}x$h1"
+  echo "ok: the box is ${w1}x$h1 at single size and ${box_w}x$box_h at scale $s"
 
-message="${text_areas[0]}"
-read -r from to <<<"$message"
-IFS=, read -r x0 y0 <<<"$from"
-IFS=, read -r x1 y1 <<<"$to"
-crop="$(((x1 - x0 + 1) * 2))x$(((y1 - y0 + 1) * 2))+$((x0 * 2))+$((y0 * 2))"
-convert "$work/box2.png" -crop "$crop" +repage "$work/text2.png"
-convert "$work/doubled.png" -crop "$crop" +repage "$work/text1.png"
-convert "$work/text2.png" -sample 50% -sample 200% "$work/text2_blocks.png"
-anew=$(differing "$work/text1.png" "$work/text2.png")
-blocks=$(differing "$work/text2.png" "$work/text2_blocks.png")
-((anew > 100)) || fail "the message at double size is the single-size text doubled ($anew pixels differ)"
-((blocks > 100)) || fail "the message at double size is made of 2 x 2 blocks ($blocks pixels differ)"
-echo "ok: the message is drawn anew at double size ($anew pixels differ from the doubled text, $blocks from 2 x 2 blocks)"
+  convert "$work/box1.png" -sample "$((s * 100))%" "$work/blown.png"
+  mask "$work/blown.png" $s "$work/blown_masked.png"
+  mask "$work/box$s.png" $s "$work/box_masked.png"
+  outside=$(differing "$work/blown_masked.png" "$work/box_masked.png")
+  [[ "$outside" == "0" ]] || fail "at scale $s, $outside pixels outside the text differ from the single-size box"
+  echo "ok: at scale $s every pixel outside the text is the single-size pixel repeated $s x $s"
+
+  read -r from to <<<"${text_areas[0]}"
+  IFS=, read -r x0 y0 <<<"$from"
+  IFS=, read -r x1 y1 <<<"$to"
+  crop="$(((x1 - x0 + 1) * s))x$(((y1 - y0 + 1) * s))+$((x0 * s))+$((y0 * s))"
+  convert "$work/box$s.png" -crop "$crop" +repage "$work/text.png"
+  convert "$work/blown.png" -crop "$crop" +repage "$work/text1.png"
+  convert "$work/text.png" -sample "$((x1 - x0 + 1))x$((y1 - y0 + 1))!" -sample "$((s * 100))%" "$work/text_blocks.png"
+  anew=$(differing "$work/text1.png" "$work/text.png")
+  blocks=$(differing "$work/text.png" "$work/text_blocks.png")
+  ((anew > 100)) || fail "the message at scale $s is the single-size text blown up ($anew pixels differ)"
+  ((blocks > 100)) || fail "the message at scale $s is made of $s x $s blocks ($blocks pixels differ)"
+  echo "ok: the message is drawn anew at scale $s ($anew pixels differ from the blown-up text, $blocks from blocks)"
+done
 echo "PASS"
