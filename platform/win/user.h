@@ -305,10 +305,13 @@ BOOL IsDialogEnded(HWND dialog, INT_PTR* result);
 constexpr UINT MB_TYPEMASK = 0x0000000F;
 constexpr UINT MB_ICONMASK = 0x000000F0;
 
-// A native modal box; `text` and `caption` are ANSI (code page 1254). Returns the button chosen.
-// Only the MB_OK, MB_OKCANCEL and MB_YESNO sets (any other shows OK); icons are error, warning or information. It
-// blocks without dispatching our messages. When no box can be shown, the text goes to stderr and the answer is that
-// of dismissing it (IDOK, IDCANCEL or IDNO).
+// A modal dialog of the window system's own (so it follows the device scale), centred on the owner's
+// top-level window, which is disabled meanwhile; `text` and `caption` are ANSI (code page 1254).
+// Returns the button chosen. The six MB_ button sets (any other shows OK), the first button the
+// default; Escape and the close box give IDCANCEL, or IDOK for MB_OK, and do nothing for MB_YESNO
+// and MB_ABORTRETRYIGNORE. Icons are error, question, warning or information, and a box with one
+// sounds it (MessageBeep). MB_DEFBUTTON, modality and help flags are ignored. When no box can be
+// shown, the text goes to stderr and the answer is IDOK, IDCANCEL, IDNO or IDABORT.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Rings the desktop's bell whatever the type; always TRUE.
 BOOL MessageBeep(UINT type);

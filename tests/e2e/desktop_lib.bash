@@ -45,3 +45,17 @@ wait_iconic() {
   done
   return 1
 }
+
+# Presses key $2 on the keyboard once the window $1 (an id) holds the focus, waiting up to 5 s;
+# false when it never does. A box goes as the key goes down, so the key is typed, not sent to it:
+# a key-up sent after it would find no window.
+key_in_window() {
+  for _ in $(seq 50); do
+    if [[ "$(xdotool getwindowfocus)" == "$(($1))" ]]; then
+      xdotool key "$2"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -6,6 +6,7 @@
 # program in the build folder opens the build folder's page, and says so when the desktop cannot.
 set -euo pipefail
 source "$(dirname "$0")/player_lib.bash"
+source "$(dirname "$0")/desktop_lib.bash"
 top=$(mktemp -d)
 prefix="$top/install root"
 opener="$top/bin"
@@ -138,7 +139,7 @@ box=$(window_titled "Quasel")
 [[ -n "$box" ]] || fail "no message box tells that the home page could not be opened"
 echo "ok: a desktop that cannot open the page is answered by a message box"
 sleep 0.3
-xdotool key --window "$box" Return
+key_in_window "$box" Return || fail "the message box does not have the focus"
 window_gone "Quasel" || fail "Return does not close the message box"
 player_click 189 118
 player_expect_clean_exit "the program in the build folder"

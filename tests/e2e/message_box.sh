@@ -1,7 +1,9 @@
 #!/bin/bash
-# Message boxes are native and modal: the program waits in each box until it is dismissed, the
-# caption is the window's UTF-8 title, Escape cancels an OK/Cancel box and Return confirms.
+# Message boxes are modal windows of their own: the program waits in each box until it is dismissed,
+# the caption is the window's UTF-8 title, the box holds the keyboard focus, Escape cancels an
+# OK/Cancel box and Return confirms.
 set -euo pipefail
+source "$(dirname "$0")/desktop_lib.bash"
 program="$BUILD_DIR/tests/e2e/message_box/message_box"
 out=$(mktemp)
 pid=""
@@ -34,7 +36,7 @@ if grep -q "first" "$out"; then
   echo "FAIL: the program went on while the first box was open" >&2
   exit 1
 fi
-xdotool key --window "$first" Escape
+key_in_window "$first" Escape || { echo "FAIL: the first box does not have the focus" >&2; exit 1; }
 
 second=$(window_titled "Bilgi")
 xprop -id "$second" _NET_WM_NAME | grep -q '"Bilgi"' || {
@@ -42,7 +44,7 @@ xprop -id "$second" _NET_WM_NAME | grep -q '"Bilgi"' || {
   exit 1
 }
 sleep 0.3
-xdotool key --window "$second" Return
+key_in_window "$second" Return || { echo "FAIL: the second box does not have the focus" >&2; exit 1; }
 
 for _ in $(seq 50); do
   kill -0 "$pid" 2>/dev/null || break

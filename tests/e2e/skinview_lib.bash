@@ -13,10 +13,10 @@ message_box_geometry() {
   return 0
 }
 
-# Clicks OK, the only button, in the lower middle of the box at "WIDTH HEIGHT X Y".
+# Clicks OK, the only button, centred 23 pixels above the bottom of the box at "WIDTH HEIGHT X Y".
 press_message_box_ok() {
   local box_w=$1 box_h=$2 box_x=$3 box_y=$4
-  xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 38))
+  xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 23))
   sleep 0.2
   xdotool click 1
 }

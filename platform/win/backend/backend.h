@@ -104,8 +104,10 @@ class Backend {
   // The screen less what the desktop reserves (panels, task bars).
   virtual RECT WorkArea() = 0;
 
-  // A native modal message box; returns IDOK, IDCANCEL, IDYES or IDNO.
+  // Asked first for every message box: a back end that answers boxes itself (a test's script)
+  // returns the button chosen; 0 lets the window system show its own box.
   virtual int MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) = 0;
+  // The desktop's sound for an alert of MB_ICON type `type` (0: the default one).
   virtual void Beep(UINT type) = 0;
 };
 

@@ -31,33 +31,15 @@ RECT ToPixels(const DialogBaseUnits& u, short x, short y, short cx, short cy) {
   return RECT{left, top, left + MulDivRound(cx, u.x, 4), top + MulDivRound(cy, u.y, 8)};
 }
 
-RECT WorkAreaRect() {
-  RECT work{};
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  return work;
-}
-
 // Screen position of a top-level dialog of size `size` (left/top hold the template position).
 POINT PlaceTopLevel(const DialogTemplate& t, RECT pixels, HWND owner) {
   int width = pixels.right - pixels.left;
   int height = pixels.bottom - pixels.top;
   bool captioned = (t.style & WS_CAPTION) == WS_CAPTION;
   bool centre = (t.style & DS_CENTER) || ((t.style & DS_MODALFRAME) && captioned && t.x == 0 && t.y == 0);
-  RECT work = WorkAreaRect();
+  if (centre) return CentredPosition(SIZE{width, height}, (t.style & DS_CENTER) ? nullptr : owner);
   POINT at{pixels.left, pixels.top};
-  if (centre) {
-    RECT around = work;
-    if (!(t.style & DS_CENTER) && owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) {
-      GetWindowRect(owner, &around);
-    }
-    at.x = around.left + (around.right - around.left - width) / 2;
-    at.y = around.top + (around.bottom - around.top - height) / 2;
-    // A centred dialog is meant to be seen whole.
-    at.x = std::max<LONG>(work.left, std::min<LONG>(at.x, work.right - width));
-    at.y = std::max<LONG>(work.top, std::min<LONG>(at.y, work.bottom - height));
-  } else if (!(t.style & DS_ABSALIGN) && owner != nullptr) {
-    ClientToScreen(owner, &at);
-  }
+  if (!(t.style & DS_ABSALIGN) && owner != nullptr) ClientToScreen(owner, &at);
   return at;
 }
 
@@ -89,6 +71,19 @@ bool CreateItem(HWND dialog, HINSTANCE instance, const DialogItemTemplate& item,
 }
 
 }  // namespace
+
+POINT CentredPosition(SIZE size, HWND owner) {
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  RECT around = work;
+  if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
+  POINT at{around.left + (around.right - around.left - size.cx) / 2,
+           around.top + (around.bottom - around.top - size.cy) / 2};
+  // A centred dialog is meant to be seen whole.
+  at.x = std::max<LONG>(work.left, std::min<LONG>(at.x, work.right - size.cx));
+  at.y = std::max<LONG>(work.top, std::min<LONG>(at.y, work.bottom - size.cy));
+  return at;
+}
 
 HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, std::size_t size, HWND parent, DLGPROC dialogProc,
                               LPARAM initParam, bool modal) {

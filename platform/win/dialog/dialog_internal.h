@@ -89,6 +89,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, std::size_t 
 // The same from a dialog resource of the program.
 HWND CreateDialogFromResource(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
                               LPARAM initParam, bool modal);
+// Where a top-level dialog of `size` stands centred on `owner` (the work area when the owner is null,
+// hidden or minimised), moved in as far as needed to be seen whole.
+POINT CentredPosition(SIZE size, HWND owner);
 // Runs a modal dialog to its end; the result of EndDialog, or -1 when the dialog went without one.
 INT_PTR RunModalDialog(HWND dialog);
 

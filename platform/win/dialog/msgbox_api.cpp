@@ -1,20 +1,28 @@
-// Native modal message boxes and the beep.
+// Modal message boxes and the beep.
+#include <cstdio>
+
 #include "platform/win/backend/backend.h"
-#include "platform/win/commctrl.h"
+#include "platform/win/dialog/msgbox_internal.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  std::string textUtf8 = AnsiToUtf8(text ? text : "");
+  const std::string textAnsi = text ? text : "";
   // The platform's caption for a box that names none.
-  std::string captionUtf8 = AnsiToUtf8(caption ? caption : "Error");
+  const std::string captionAnsi = caption ? caption : "Error";
+  type &= MB_TYPEMASK | MB_ICONMASK;
   platform::NativeId native = 0;
-  if (owner != nullptr && IsWindow(owner)) {
-    HWND top = GetAncestor(owner, GA_ROOT);
-    if (top != nullptr) native = top->native;
-  }
-  return platform::CurrentBackend().MessageBox(native, textUtf8, captionUtf8, type & (MB_TYPEMASK | MB_ICONMASK));
+  HWND top = owner != nullptr && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr;
+  if (top != nullptr) native = top->native;
+  const int answered =
+      platform::CurrentBackend().MessageBox(native, AnsiToUtf8(textAnsi), AnsiToUtf8(captionAnsi), type);
+  if (answered != 0) return answered;
+  const int chosen = platform::win::RunMessageBox(top, textAnsi, captionAnsi, type);
+  if (chosen > 0) return chosen;
+  // The user must still learn what went wrong, even if no box can be shown.
+  if (chosen < 0) std::fprintf(stderr, "%s: %s\n", AnsiToUtf8(captionAnsi).c_str(), AnsiToUtf8(textAnsi).c_str());
+  return platform::win::ButtonSetOf(type).fallbackAnswer;
 }
 
 BOOL MessageBeep(UINT type) {

@@ -214,10 +214,16 @@ RECT MemoryBackend::WorkArea() {
 int MemoryBackend::MessageBox(NativeId owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) {
   std::lock_guard<std::mutex> lock(mutex_);
   messageBoxes_.push_back(MessageBoxRecord{owner, textUtf8, captionUtf8, type});
+  if (leaveBoxes_) return 0;
   if (answers_.empty()) return IDOK;
   int answer = answers_.front();
   answers_.pop_front();
   return answer;
+}
+
+void MemoryBackend::LeaveMessageBoxesToTheWindowSystem() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  leaveBoxes_ = true;
 }
 
 void MemoryBackend::Beep(UINT type) {

@@ -1,9 +1,9 @@
 // The in-process back end for tests: no display, a virtual clock, a record of every native window
-// and of what was presented to it, scripted message-box answers, and input injected in screen
-// coordinates. A timed wait with nothing to do advances the clock at once, so timers run in no
-// time and deterministically. A wait that could only end by another thread's Wake gives that
-// thread a grace period, then asks the idle handler, then fails the test with a message.
-// Implements: windows with their frames, titles, visibility, minimising, z-order and shapes (or the
+// and of what was presented to it, scripted message-box answers (or the window system's own
+// boxes), and input injected in screen coordinates. A timed wait with nothing to do advances the
+// clock at once, so timers run in no time and deterministically. A wait that could only end by another thread's Wake
+// gives that thread a grace period, then asks the idle handler, then fails the test with a message. Implements: windows
+// with their frames, titles, visibility, minimising, z-order and shapes (or the
 //   refusal of every shape); moves made by the desktop; focus; pointer grabs while a button is held,
 //   with a log of them; the pointer's leaving our windows; a screen and work area set by the test
 //   (1024 x 768 with a 30-pixel band at the bottom unless set); close requests; every Present kept
@@ -91,6 +91,9 @@ class MemoryBackend : public Backend {
 
   // Answers for the next message boxes, in order; IDOK once they run out.
   void ScriptMessageBoxAnswers(std::vector<int> answers);
+  // From now on the window system shows its own boxes, which the test then answers with input; they
+  // are still logged.
+  void LeaveMessageBoxesToTheWindowSystem();
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<UINT>& Beeps() const { return beeps_; }
 
@@ -145,6 +148,7 @@ class MemoryBackend : public Backend {
   bool pointerInside_ = false;
   bool refuseShapes_ = false;
   std::deque<int> answers_;
+  bool leaveBoxes_ = false;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<UINT> beeps_;
   std::function<bool()> idleHandler_;
