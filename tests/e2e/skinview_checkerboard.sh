@@ -3,13 +3,13 @@
 # program: the outline is refused with the message box, the X server keeps answering, and after OK
 # the window comes up uncut, showing the mask's own white pixels, and can be moved.
 set -euo pipefail
+source "$SOURCE_DIR/tests/e2e/skinview_lib.bash"
 program="$BUILD_DIR/skinview"
 skin_dir=$(mktemp -d)
 shot=$(mktemp --suffix=.png)
 pid=""
 cleanup() {
-  # A message box runs in a child process of its own.
-  [[ -n "$pid" ]] && { pkill -KILL -P "$pid" 2>/dev/null; kill -KILL "$pid" 2>/dev/null; } || true
+  [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
   rm -rf "$skin_dir" "$shot"
 }
 trap cleanup EXIT
@@ -33,19 +33,10 @@ cp "$SOURCE_DIR/tests/inputs/masks/checker1024.bmp" "$skin_dir/"
 printf '[Screen]\nMain=checker1024.bmp\n' >"$skin_dir/checker.ini"
 "$program" "$skin_dir/checker.ini" >/dev/null &
 pid=$!
-box=""
-for _ in $(seq 100); do
-  box=$(xwininfo -root -tree | grep '"Hata"' | grep -oE ' [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -1 || true)
-  [[ -n "$box" ]] && break
-  sleep 0.1
-done
-[[ -n "$box" ]] || fail "no message about the refused outline"
+read -r box_w box_h box_x box_y < <(message_box_geometry 100)
+[[ -n "${box_w:-}" ]] || fail "no message about the refused outline"
 answers || fail "the X server does not answer while the message is shown"
-
-read -r box_w box_h box_x box_y < <(echo "$box" | tr 'x+' '  ')
-xdotool mousemove $((box_x + box_w / 2)) $((box_y + box_h - 38))
-sleep 0.2
-xdotool click 1
+press_message_box_ok "$box_w" "$box_h" "$box_x" "$box_y"
 window=""
 for _ in $(seq 100); do
   window=$(shown_window || true)
