@@ -12,7 +12,7 @@ prefix="$top/install root"
 opener="$top/bin"
 opened="$top/opened"
 cleanup() {
-  # A message box runs in a child process of its own.
+  # The desktop opener the player started may still run.
   [[ -n "$player_pid" ]] && pkill -KILL -P "$player_pid" 2>/dev/null || true
   player_cleanup
   rm -rf "$top"

@@ -10,8 +10,7 @@ skin_dir=$(mktemp -d)
 err=$(mktemp)
 pid=""
 cleanup() {
-  # A message box runs in a child process of its own.
-  [[ -n "$pid" ]] && { pkill -KILL -P "$pid" 2>/dev/null; kill -KILL "$pid" 2>/dev/null; } || true
+  [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
   rm -rf "$skin_dir" "$err"
 }
 trap cleanup EXIT

@@ -13,8 +13,7 @@ out=$(mktemp)
 err=$(mktemp)
 pid=""
 cleanup() {
-  # A message box runs in a child process of its own.
-  [[ -n "$pid" ]] && { pkill -KILL -P "$pid" 2>/dev/null; kill -KILL "$pid" 2>/dev/null; } || true
+  [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null || true
   rm -f "$before" "$shot" "$out" "$err"
 }
 trap cleanup EXIT
