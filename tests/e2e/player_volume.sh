@@ -172,7 +172,7 @@ sleep 0.3
 [[ "$(info_now)" != "$moving" ]] || fail "the line does not follow the position after the level"
 echo "ok: the level holds the line for a second while playing"
 
-# M silences and gives the level back.
+# M silences and gives the level back, where the focus gives the keys to the window.
 xdotool windowfocus --sync "$player_window"
 xdotool key m
 volume_is 0 "M"
@@ -184,6 +184,17 @@ settle
 ! recorded_silent || fail "M again leaves the output silent"
 pulse_record_stop
 echo "ok: M mutes and unmutes"
+
+# + and - of the main keyboard and of the keypad step it too.
+xdotool key minus
+volume_is 50 "-"
+xdotool key plus
+volume_is 55 "+"
+xdotool key KP_Subtract
+volume_is 50 "the keypad's -"
+xdotool key KP_Add
+volume_is 55 "the keypad's +"
+echo "ok: + and -"
 
 # The level survives a restart.
 wheel 5
