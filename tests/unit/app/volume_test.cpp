@@ -3,7 +3,6 @@
 // while the position timer leaves the line alone, the desktop sets it, and it is kept between runs.
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +16,6 @@ namespace {
 
 class VolumeTest : public PlayerTest {
  protected:
-  std::string File() const { return stateHome_ + "/quasel/state.ini"; }
-  void Write(const char* text) {
-    std::filesystem::create_directories(stateHome_ + "/quasel");
-    std::ofstream(File(), std::ios::binary) << text;
-  }
   // Turns the wheel by `notches` at a point of the window's client area.
   void Wheel(POINT client, int notches) {
     POINT screen = client;
@@ -33,7 +27,7 @@ class VolumeTest : public PlayerTest {
   // Runs a fresh player modally with `keys` waiting for it (the dialog's own loop sees them, as a
   // user's), ended by Escape; its level at the end. It starts at full, with no state kept.
   int LevelAfterKeys(const std::vector<int>& keys) {
-    std::filesystem::remove(File());
+    std::filesystem::remove(StateFile());
     BASS_Free();
     EXPECT_TRUE(platform::audio::UseOnDemandOutput());
     auto player = std::make_unique<PlayerDialog>();
@@ -187,7 +181,7 @@ TEST_F(VolumeTest, TheLevelIsKeptBetweenRunsAndTheOutputStartsAtIt) {
   int level = 0;
   const float kept = startPeak(&level);
   EXPECT_EQ(level, 65);
-  Write("[sound]\nvolume=100\n");
+  WriteState("[sound]\nvolume=100\n");
   const float full = startPeak(&level);
   EXPECT_EQ(level, 100);
   ASSERT_GT(full, 0.0f);
@@ -214,12 +208,12 @@ TEST_F(VolumeTest, ABrokenStateFileGivesFullVolumeAndIsRewrittenCleanly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Write(c.file);
+    WriteState(c.file);
     auto player = std::make_unique<PlayerDialog>();
     ASSERT_TRUE(player->Create(IDD_QUASEL_DIALOG));
     EXPECT_EQ(player->m_volume, c.expected);
     player->DestroyWindow();
-    EXPECT_EQ(static_cast<int>(::GetPrivateProfileInt("sound", "volume", -1, File().c_str())), c.expected);
+    EXPECT_EQ(static_cast<int>(::GetPrivateProfileInt("sound", "volume", -1, StateFile().c_str())), c.expected);
     EXPECT_EQ(PlayerDialog::SavedVolume(), c.expected);
   }
 }
