@@ -81,7 +81,7 @@ pulse_record "$recording"
 levels=(100)
 pc play
 expect_pc Playing "play at 100" status
-sleep 1
+sleep 1.2
 pc stop
 sleep 0.2
 for level in $(seq 95 -5 0); do
@@ -94,7 +94,7 @@ for level in $(seq 95 -5 0); do
   fi
   pc play
   expect_pc Playing "play at $level" status
-  sleep 1
+  sleep 1.2
   pc stop
   expect_pc Stopped "stop at $level" status
   sleep 0.2
@@ -107,7 +107,7 @@ pc volume 0.5
 volume_is 50 "playerctl volume 0.5"
 levels+=(50)
 pc play
-sleep 1
+sleep 1.2
 pc stop
 sleep 0.2
 pulse_record_stop
@@ -126,24 +126,47 @@ for a, b in zip(loud, loud[1:] + [None]):
         start = None
 if len(bursts) != len(levels):
     sys.exit(f"FAIL: {len(bursts)} bursts of sound for {len(levels)} levels heard (0 % must be silent)")
-# Aligned on where the music first passes a level-scaled threshold, 0.7 s from 50 ms after it.
-window = 30870
-rms = []
+# Each burst is aligned on the first by the shape of its loudness (5 ms blocks; a burst may begin
+# late or with a moment of what the server still held), then measured over 0.85 s from 50 ms in,
+# in 10 ms blocks: the level is that of the louder half of them, which a short drop or skip under
+# load hardly moves.
+def envelope(start, count, size=220):
+    return [math.sqrt(sum(samples[j] * samples[j] for j in range(2 * (start + k * size), 2 * (start + (k + 1) * size))))
+            for k in range(count)]
+first = bursts[0][0]
+reference = envelope(first, 120)
+def onset_of(begin, end):
+    best, best_lag = -1.0, 0
+    for lag in range(0, 60):
+        if begin + (lag + 120) * 220 > end:
+            break
+        shape = envelope(begin + lag * 220, 120)
+        norm = math.sqrt(sum(v * v for v in shape)) or 1.0
+        score = sum(a * b for a, b in zip(reference, shape)) / norm
+        if score > best:
+            best, best_lag = score, lag
+    return begin + best_lag * 220
+block, blocks = 441, 85
+rms, late = [], []
 for (begin, end), level in zip(bursts, levels):
-    threshold = max(1, 300 * level // 100)
-    onset = next(i for i in range(begin, end) if peak[i] >= threshold) + 2205
-    if onset + window > end:
+    onset = (first if begin == first else onset_of(begin, end)) + 2205
+    late.append((onset - 2205 - begin) / 44.1)
+    if onset + block * blocks > end:
         sys.exit(f"FAIL: the burst at {level} % lasts only {(end - begin) / 44100:.2f} s")
-    energy = sum(samples[j] * samples[j] for j in range(2 * onset, 2 * (onset + window)))
-    rms.append(math.sqrt(energy / (2 * window)))
+    energies = sorted(
+        sum(samples[j] * samples[j] for j in range(2 * (onset + k * block), 2 * (onset + (k + 1) * block)))
+        for k in range(blocks))
+    louder = energies[blocks // 2:]
+    rms.append(math.sqrt(sum(louder) / (2 * block * len(louder))))
 print(f"peak at 100 %: {max(peak[bursts[0][0]:bursts[0][1]])}")
 previous = None
-for level, value in zip(levels, rms):
+for level, value, ms in zip(levels, rms, late):
     measured = 20 * math.log10(value / rms[0])
     expected = 20 * math.log10(level / 100)
-    print(f"{level:3d} %: {measured:7.2f} dB (linear {expected:7.2f} dB)")
+    print(f"{level:3d} %: {measured:7.2f} dB (linear {expected:7.2f} dB), music {ms:.0f} ms into the burst")
     if abs(measured - expected) > 1:
-        sys.exit(f"FAIL: {level} % is {measured:.2f} dB, the linear curve says {expected:.2f} dB")
+        lengths = " ".join(f"{(b - a) / 44100:.3f}" for a, b in bursts)
+        sys.exit(f"FAIL: {level} % is {measured:.2f} dB, the linear curve says {expected:.2f} dB (bursts {lengths} s)")
     if previous is not None and level < previous[0] and value >= previous[1]:
         sys.exit(f"FAIL: {level} % is not quieter than {previous[0]} %")
     previous = (level, value)
