@@ -26,6 +26,8 @@ BEGIN_MESSAGE_MAP(PlayerDialog, SkinDialog)
   ON_MESSAGE(PlayerDialog::kTrackEndMessage, OnTrackEndMessage)
   ON_MESSAGE(WM_APPCOMMAND, OnAppCommand)
   ON_MESSAGE(PlayerDialog::kSeekMessage, OnSeekMessage)
+  ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+  ON_MESSAGE(PlayerDialog::kVolumeMessage, OnVolumeMessage)
 END_MESSAGE_MAP()
 
 PlayerDialog::PlayerDialog(CWnd* parent) : SkinDialog(IDD_QUASEL_DIALOG, parent) {
@@ -51,6 +53,7 @@ BOOL PlayerDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   ComposeSkin();
   RestorePlacement();
+  m_volume = SavedVolume();
   if (!BASS_Init(-1, kOutputRate, 0, m_hWnd)) {
     MessageBox("Couldn't initialize BASS SOUND SYSTEM", "BASS Error", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
@@ -61,6 +64,7 @@ BOOL PlayerDialog::OnInitDialog() {
   SetTimer(kPositionTimer, 20);
   m_followingPosition = true;
   SetMediaControlsWindow(m_mediaControls, m_hWnd, kSeekMessage);
+  SetMediaControlsVolumeMessage(m_mediaControls, kVolumeMessage);
   return TRUE;
 }
 

@@ -23,6 +23,10 @@ class PlayerDialog : public SkinDialog {
   static constexpr UINT kTrackEndMessage = WM_APP + 1;
   // A seek the desktop asks for; lParam is the time wanted, in microseconds from the track's start.
   static constexpr UINT kSeekMessage = WM_APP + 2;
+  // The level the desktop sets; lParam is the level wanted, 0 to 100.
+  static constexpr UINT kVolumeMessage = WM_APP + 3;
+  // Ends the info line's showing of the level.
+  static constexpr UINT_PTR kVolumeTimer = 2;
   // The system command that opens the About box (its low four bits are free).
   static constexpr UINT kAboutCommand = 0x0010;
 
@@ -31,7 +35,8 @@ class PlayerDialog : public SkinDialog {
 
   BOOL OnInitDialog() override;
   // Space, Left and Right run PLAY or PAUSE, PREV and NEXT wherever the focus is in the window.
-  // Ctrl+D switches the window system between single and double size.
+  // Ctrl+D switches the window system between single and double size. + and - (the keypad's too)
+  // raise and lower the level, M mutes and unmutes.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnButtonClick(CString name) override;
   // Switches the window system between single and double size, as Ctrl+D and the menu do.
@@ -39,6 +44,10 @@ class PlayerDialog : public SkinDialog {
   void OnTrackbarNotify(CString name, int code, int pos) override;
 
   void ResetPlayback();
+  // Raises (positive) or lowers the level by `steps` steps of 5 %, within 0 to 100 %, and shows it.
+  void ChangeVolume(int steps);
+  // Silences the output, or gives back the level it had before.
+  void ToggleMute();
   void LoadTrack(int i);
   void UpdateTrackInfo(int i);
   // The end-of-module notification; runs on the audio thread, so it only posts kTrackEndMessage.
@@ -58,6 +67,8 @@ class PlayerDialog : public SkinDialog {
   // Moves the new window to where the state file says it last was, if that is on the screen.
   void RestorePlacement();
   void SavePlacement();
+  // The level the state file keeps, 0 to 100; 100 when it keeps none that is whole and in range.
+  static int SavedVolume();
 
   int m_track = 0;
   PlaybackState m_state = Stopped;
@@ -71,6 +82,8 @@ class PlayerDialog : public SkinDialog {
   bool m_moduleStarted = false;
   // The desktop's media controls, opened by the application before the window; may be null.
   HMEDIACONTROLS m_mediaControls = nullptr;
+  // The output level, 0 to 100.
+  int m_volume = 100;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -87,6 +100,9 @@ class PlayerDialog : public SkinDialog {
   // Media keys and the desktop's commands, run as the buttons run them.
   LRESULT OnAppCommand(WPARAM, LPARAM lParam);
   LRESULT OnSeekMessage(WPARAM, LPARAM microseconds);
+  // The wheel anywhere over the window, its controls included, changes the level.
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM);
+  LRESULT OnVolumeMessage(WPARAM, LPARAM level);
 
   DECLARE_MESSAGE_MAP()
 
@@ -103,9 +119,23 @@ class PlayerDialog : public SkinDialog {
   void SeekToOrder(DWORD order);
   // Tells the media controls the state, with the track's details when `track` is set.
   void PublishState(bool track);
+  // Sets the output level, held within 0 to 100, and tells the desktop.
+  void ApplyVolume(int level);
+  // Puts text on the info line, or keeps it for when the level has been shown.
+  void ShowInfo(const CString& text);
+  // Shows the level on the info line for a second.
+  void ShowVolume();
+  void EndVolumeDisplay();
 
   bool m_followingPosition = false;
   MEDIA_PLAYER_STATE m_published{};
+  // The level M took away, 0 when it is not muted.
+  int m_mutedFrom = 0;
+  // The wheel's turn not yet a whole step.
+  int m_wheelTurned = 0;
+  bool m_volumeShown = false;
+  // What the info line shows when it does not show the level.
+  CString m_infoText;
 };
 
 // The live player; read by the audio thread's end notification.

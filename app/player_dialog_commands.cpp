@@ -34,6 +34,20 @@ const char* ButtonOf(short command, PlaybackState state) {
   }
 }
 
+// The steps a key changes the level by; 0 for any other key.
+int VolumeStepsOfKey(WPARAM key) {
+  switch (key) {
+    case VK_OEM_PLUS:
+    case VK_ADD:
+      return 1;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
 short CommandOfKey(WPARAM key) {
   switch (key) {
     case VK_SPACE:
@@ -64,10 +78,18 @@ BOOL PlayerDialog::PreTranslateMessage(MSG* msg) {
       ToggleDoubleSize();
       return TRUE;
     }
+    // A held key runs its command once, as a held button clicks once; a held + or - goes on.
+    const bool repeat = (msg->lParam & kKeyWasDown) != 0;
     if (short command = CommandOfKey(msg->wParam)) {
-      // A held key runs its command once, as a held button clicks once.
-      const bool repeat = (msg->lParam & kKeyWasDown) != 0;
       if (const char* button = ButtonOf(command, m_state); button != nullptr && !repeat) OnButtonClick(button);
+      return TRUE;
+    }
+    if (int steps = VolumeStepsOfKey(msg->wParam)) {
+      ChangeVolume(steps);
+      return TRUE;
+    }
+    if (msg->wParam == 'M') {
+      if (!repeat) ToggleMute();
       return TRUE;
     }
   }
@@ -104,6 +126,7 @@ LRESULT PlayerDialog::OnSeekMessage(WPARAM, LPARAM microseconds) {
 void PlayerDialog::PublishState(bool track) {
   if (m_mediaControls == nullptr) return;
   MEDIA_PLAYER_STATE& state = m_published;
+  state.volume = static_cast<DWORD>(m_volume);
   if (track) {
     state.status = m_state == Playing  ? MEDIA_PLAYBACK_PLAYING
                    : m_state == Paused ? MEDIA_PLAYBACK_PAUSED

@@ -1,6 +1,6 @@
-// Where the player opens: where it was when the program last ended, if that place is still on the
-// screen. The place is kept in the user's state folder, $XDG_STATE_HOME/quasel/state.ini (by default
-// ~/.local/state), section [window], which other settings of the player may share.
+// What the player keeps between runs, in the user's state folder, $XDG_STATE_HOME/quasel/state.ini
+// (by default ~/.local/state): where its window was when the program last ended (section [window]),
+// where it opens if that place is still on the screen, and the output level (section [sound]).
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* kSection = "window";
+constexpr const char* kSoundSection = "sound";
+constexpr long kFullVolume = 100;
 constexpr DWORD kPathSize = 4096;
 // Far beyond any screen: a value past this is not a place the window was.
 constexpr long kFarthest = 1000000;
@@ -31,15 +33,19 @@ void MakeFolders(const std::string& folder) {
   ::CreateDirectory(folder.c_str(), nullptr);
 }
 
-// A whole decimal number within kFarthest, nothing else.
-std::optional<int> ReadCoordinate(const std::string& file, const char* key) {
+// A whole decimal number from `lowest` to `highest`, nothing else.
+std::optional<int> ReadWhole(const std::string& file, const char* section, const char* key, long lowest, long highest) {
   char text[32];
-  ::GetPrivateProfileString(kSection, key, "", text, sizeof text, file.c_str());
+  ::GetPrivateProfileString(section, key, "", text, sizeof text, file.c_str());
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || errno != 0 || value < -kFarthest || value > kFarthest) return std::nullopt;
+  if (end == text || *end != '\0' || errno != 0 || value < lowest || value > highest) return std::nullopt;
   return static_cast<int>(value);
+}
+
+std::optional<int> ReadCoordinate(const std::string& file, const char* key) {
+  return ReadWhole(file, kSection, key, -kFarthest, kFarthest);
 }
 
 }  // namespace
@@ -81,4 +87,11 @@ void PlayerDialog::SavePlacement() {
   GetWindowRect(&window);
   ::WritePrivateProfileString(kSection, "x", std::to_string(window.left).c_str(), file.c_str());
   ::WritePrivateProfileString(kSection, "y", std::to_string(window.top).c_str(), file.c_str());
+  ::WritePrivateProfileString(kSoundSection, "volume", std::to_string(m_volume).c_str(), file.c_str());
+}
+
+int PlayerDialog::SavedVolume() {
+  std::string file = StateFile();
+  if (file.empty()) return kFullVolume;
+  return ReadWhole(file, kSoundSection, "volume", 0, kFullVolume).value_or(kFullVolume);
 }

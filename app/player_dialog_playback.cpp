@@ -56,7 +56,7 @@ void PlayerDialog::OnButtonClick(CString name) {
 
 void PlayerDialog::OnTrackbarNotify(CString name, int code, int) {
   if (name == "VOLUME") {
-    BASS_SetVolume(static_cast<DWORD>(GetTrackbarPos("VOLUME")));
+    ApplyVolume(GetTrackbarPos("VOLUME"));
     return;
   }
   if (name != "POSITION") return;
@@ -65,7 +65,7 @@ void PlayerDialog::OnTrackbarNotify(CString name, int code, int) {
   DWORD target = length == 0 ? 0 : ((length - 1) * percent) / 100;
   CString text;
   text.Format("-> %03d", static_cast<int>(target));
-  SetText("BASS_INFO", text);
+  ShowInfo(text);
   if (code == TB_ENDTRACK) {
     SeekToOrder(target);
     m_positionDragging = false;
@@ -86,8 +86,7 @@ void PlayerDialog::ResetPlayback() {
   m_music = 0;
   m_moduleStarted = false;
   SetTrackbarPos("POSITION", 0);
-  SetTrackbarPos("VOLUME", 100);
-  BASS_SetVolume(100);
+  ApplyVolume(m_volume);
 }
 
 void PlayerDialog::LoadTrack(int i) {
@@ -144,10 +143,14 @@ void PlayerDialog::UpdateTrackInfo(int i) {
     default:
       return;
   }
-  SetText("BASS_INFO", text);
+  ShowInfo(text);
 }
 
 void PlayerDialog::OnTimer(UINT_PTR id) {
+  if (id == kVolumeTimer) {
+    EndVolumeDisplay();
+    return;
+  }
   if (id != kPositionTimer) {
     SkinDialog::OnTimer(id);
     return;
@@ -165,7 +168,8 @@ void PlayerDialog::OnTimer(UINT_PTR id) {
   SetTrackbarPos("POSITION", PercentOf(OrderOf(position), length));
   CString text;
   text.Format("%03d : %03d", static_cast<int>(OrderOf(position)), static_cast<int>(RowOf(position)));
-  SetText("BASS_INFO", text);
+  // While the level shows, the line is left alone.
+  ShowInfo(text);
   PublishState(false);
 }
 

@@ -69,6 +69,7 @@ int PollTimeoutMs(sd_bus* bus) {
 void Announce(MediaControls* controls, const Pending& pending) {
   std::vector<const char*> names;
   if (pending.status) names.push_back("PlaybackStatus");
+  if (pending.volume) names.push_back("Volume");
   if (pending.track) {
     names.push_back("Metadata");
     names.push_back("CanGoNext");
@@ -168,6 +169,7 @@ HMEDIACONTROLS OpenMediaControls(LPCSTR name, LPCSTR identity, LPCSTR desktopEnt
   controls->desktopEntry = desktopEntry;
   controls->artUrl = platform::bus::InstalledIconUrl(desktopEntry);
   controls->state.status = MEDIA_PLAYBACK_STOPPED;
+  controls->state.volume = 100;
   controls->stateTime = std::chrono::steady_clock::now();
   if (sd_bus_open_user(&controls->bus) < 0) {
     controls->bus = nullptr;
@@ -210,6 +212,13 @@ BOOL SetMediaControlsWindow(HMEDIACONTROLS controls, HWND window, UINT seekMessa
   return TRUE;
 }
 
+BOOL SetMediaControlsVolumeMessage(HMEDIACONTROLS controls, UINT volumeMessage) {
+  if (controls == nullptr) return FALSE;
+  std::lock_guard lock(controls->mutex);
+  controls->volumeMessage = volumeMessage;
+  return TRUE;
+}
+
 BOOL SetMediaPlayerState(HMEDIACONTROLS controls, const MEDIA_PLAYER_STATE* state) {
   if (controls == nullptr || state == nullptr) return FALSE;
   bool changed = false;
@@ -217,6 +226,7 @@ BOOL SetMediaPlayerState(HMEDIACONTROLS controls, const MEDIA_PLAYER_STATE* stat
     std::lock_guard lock(controls->mutex);
     Pending& pending = controls->pending;
     if (state->status != controls->state.status) pending.status = changed = true;
+    if (state->volume != controls->state.volume) pending.volume = changed = true;
     if (!platform::bus::SameTrack(*state, controls->state)) pending.track = changed = true;
     controls->state = *state;
     controls->stateTime = std::chrono::steady_clock::now();

@@ -9,6 +9,8 @@
 //   Raise                                         WM_SYSCOMMAND, SC_RESTORE
 //   Seek, SetPosition                             the window's seek message, lParam the time wanted
 //                                                 in microseconds from the track's start
+//   a set of the Volume property                  the window's volume message, lParam the level
+//                                                 wanted, 0 to 100
 // The program tells the library its state with SetMediaPlayerState whenever it changes (and as
 // the position moves); the library answers the desktop's questions from it.
 #pragma once
@@ -32,6 +34,7 @@ struct MEDIA_PLAYER_STATE {
   LONGLONG positionMicroseconds;
   BOOL canGoNext;
   BOOL canGoPrevious;
+  DWORD volume;  // the output level, 0 (silent) to 100 (full)
 };
 
 // Connects to the session bus and takes the player's name. `name` is the name's last part,
@@ -46,7 +49,9 @@ void CloseMediaControls(HMEDIACONTROLS controls);
 // The window that receives the desktop's commands (null: none, they are dropped), and its message
 // for a seek. No message is posted to the window it replaces once this returns.
 BOOL SetMediaControlsWindow(HMEDIACONTROLS controls, HWND window, UINT seekMessage);
-// The player's state now; the desktop hears of every change of status, track and its details.
+// The window's message for a volume the desktop sets; 0 (the default) leaves Volume read-only.
+BOOL SetMediaControlsVolumeMessage(HMEDIACONTROLS controls, UINT volumeMessage);
+// The player's state now; the desktop hears of every change of status, volume, track and its details.
 BOOL SetMediaPlayerState(HMEDIACONTROLS controls, const MEDIA_PLAYER_STATE* state);
 // The player moved within the track, to `positionMicroseconds`.
 BOOL NotifyMediaPlayerSeeked(HMEDIACONTROLS controls, LONGLONG positionMicroseconds);

@@ -22,6 +22,7 @@ inline constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 // What the desktop has not yet been told, set by the window's thread, taken by the bus thread.
 struct Pending {
   bool status = false;
+  bool volume = false;
   bool track = false;  // the metadata and whether there is a next and a previous track
   std::optional<LONGLONG> seeked;
   bool stop = false;
@@ -43,6 +44,7 @@ struct MediaControls {
   std::mutex mutex;
   HWND window = nullptr;
   UINT seekMessage = 0;
+  UINT volumeMessage = 0;
   MEDIA_PLAYER_STATE state{};
   std::chrono::steady_clock::time_point stateTime;
   platform::bus::Pending pending;

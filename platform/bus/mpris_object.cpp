@@ -1,6 +1,8 @@
 // The player object the desktop talks to: the root and Player interfaces of the media player
 // interface, answered from the shared state on the bus thread. Commands are only posted.
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -147,6 +149,38 @@ int Position(sd_bus*, const char*, const char*, const char*, sd_bus_message* rep
   return sd_bus_message_append(reply, "x", static_cast<std::int64_t>(position));
 }
 
+int Volume(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata, sd_bus_error*) {
+  MediaControls* controls = Of(userdata);
+  DWORD volume = 0;
+  {
+    std::lock_guard lock(controls->mutex);
+    volume = controls->state.volume;
+  }
+  return sd_bus_message_append(reply, "d", static_cast<double>(volume) / 100.0);
+}
+
+// The window is asked for the level, in whole percent; the property changes once it has taken
+// it. Below 0 is silence and above 1 full, the most the output gives; what is no number is nothing.
+int SetVolume(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
+              sd_bus_error* error) {
+  double wanted = 0;
+  int r = sd_bus_message_read(value, "d", &wanted);
+  if (r < 0) return r;
+  MediaControls* controls = Of(userdata);
+  UINT message = 0;
+  {
+    std::lock_guard lock(controls->mutex);
+    message = controls->volumeMessage;
+  }
+  if (message == 0) {
+    return sd_bus_error_set_const(error, "org.freedesktop.DBus.Error.PropertyReadOnly", "The volume is the player's");
+  }
+  if (std::isnan(wanted)) return 0;
+  const double percent = std::round(std::clamp(wanted, 0.0, 1.0) * 100.0);
+  PostToWindow(controls, message, 0, static_cast<LPARAM>(percent));
+  return 0;
+}
+
 int CanGoNext(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata, sd_bus_error*) {
   MediaControls* controls = Of(userdata);
   std::lock_guard lock(controls->mutex);
@@ -229,6 +263,7 @@ const sd_bus_vtable kPlayerVtable[] = {
     SD_BUS_PROPERTY("MaximumRate", "d", One, 0, kConst),
     SD_BUS_PROPERTY("Metadata", "a{sv}", Metadata, 0, kChanges),
     SD_BUS_PROPERTY("Position", "x", Position, 0, 0),
+    SD_BUS_WRITABLE_PROPERTY("Volume", "d", Volume, SetVolume, 0, kChanges),
     SD_BUS_PROPERTY("CanGoNext", "b", CanGoNext, 0, kChanges),
     SD_BUS_PROPERTY("CanGoPrevious", "b", CanGoPrevious, 0, kChanges),
     SD_BUS_PROPERTY("CanPlay", "b", True, 0, kConst),

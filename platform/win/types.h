@@ -314,6 +314,13 @@ constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 
+// WM_MOUSEWHEEL: the high word of wParam is the distance turned, in multiples of WHEEL_DELTA,
+// positive away from the user; the low word holds the MK_* flags; lParam is the pointer's screen
+// position.
+constexpr int WHEEL_DELTA = 120;
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wp))); }
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wp) { return LOWORD(static_cast<DWORD_PTR>(wp)); }
+
 // Hit-test codes.
 constexpr LRESULT HTERROR = -2;
 constexpr LRESULT HTTRANSPARENT = -1;
@@ -540,10 +547,15 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_MEDIA_NEXT_TRACK = 0xB0;
 constexpr int VK_MEDIA_PREV_TRACK = 0xB1;
 constexpr int VK_MEDIA_STOP = 0xB2;
 constexpr int VK_MEDIA_PLAY_PAUSE = 0xB3;
+// The main keyboard's '=' / '+' and '-' keys, whatever the layout prints on them.
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_MINUS = 0xBD;
 
 // WM_APPCOMMAND: wParam is the window the command began at; the high word of lParam holds the
 // command and, in its top four bits, the device it came from. A window that handles it returns TRUE.

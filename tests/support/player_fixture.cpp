@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "app/resources/resource.h"
 #include "platform/audio/testing.h"
@@ -72,6 +73,11 @@ float PlayerTest::Loudness(int ms) {
   for (float sample : frames) peak = std::max(peak, std::fabs(sample));
   platform::PumpPending();
   return peak;
+}
+
+void PlayerTest::WriteState(const char* text) {
+  std::filesystem::create_directories(stateHome_ + "/quasel");
+  std::ofstream(StateFile(), std::ios::binary) << text;
 }
 
 }  // namespace app_test

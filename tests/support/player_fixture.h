@@ -34,6 +34,9 @@ class PlayerTest : public testing::Test {
   DWORD Position() const { return BASS_ChannelGetPosition(player_.m_music); }
   // Peak sample of the next `ms` of output.
   float Loudness(int ms);
+  // The state file in the test's state folder, and writing it whole.
+  std::string StateFile() const { return stateHome_ + "/quasel/state.ini"; }
+  void WriteState(const char* text);
 
   platform::MemoryBackend* backend_ = nullptr;
   // The player's state folder ($XDG_STATE_HOME) for this test alone, removed afterwards.

@@ -47,12 +47,14 @@ struct NativeEvent {
     Restored,     // the desktop restored it
     PointerLeft,  // the pointer left all of our windows
     Moved,        // the desktop moved the window; screen is the client area's new top-left corner
+    MouseWheel,   // the wheel turned with the pointer at screen, by wheelDelta
   };
   Kind kind = Kind::None;
   NativeId window = 0;
   POINT screen{};  // pointer position in screen coordinates (mouse events)
   int button = 0;  // 1 left, 2 middle, 3 right
   int virtualKey = 0;
+  int wheelDelta = 0;  // MouseWheel: multiples of WHEEL_DELTA, positive away from the user
   bool shift = false;
   bool control = false;
   DWORD timeMs = 0;

@@ -138,6 +138,23 @@ void RouteMouse(const NativeEvent& event) {
   }
 }
 
+// The wheel goes where a click would (the capture window, else the window under the pointer) and
+// climbs from there through the default window procedure; its position stays on the screen.
+void RouteWheel(const NativeEvent& event) {
+  UiState& ui = Ui();
+  HWND target = ui.capture;
+  if (target == nullptr) {
+    Hit hit = HitTestScreen(event.screen);
+    if (hit.hwnd == &ui.desktop || hit.code == HTNOWHERE || hit.code == HTERROR) return;
+    HWND top = TopLevelOf(hit.hwnd);
+    if (top == nullptr || (top->style & WS_DISABLED)) return;
+    target = hit.hwnd;
+  }
+  const WPARAM wParam =
+      MAKEWPARAM(static_cast<WORD>(KeyFlags()), static_cast<WORD>(static_cast<SHORT>(event.wheelDelta)));
+  PushInput(target, WM_MOUSEWHEEL, wParam, PointParam(event.screen), event.timeMs, event.screen);
+}
+
 void RouteKey(const NativeEvent& event) {
   UiState& ui = Ui();
   bool down = event.kind == Kind::KeyDown;
@@ -214,7 +231,8 @@ void UpdatePointerGrab() {
 
 void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
   UiState& ui = Ui();
-  bool mouse = event.kind == Kind::MouseMove || event.kind == Kind::MouseDown || event.kind == Kind::MouseUp;
+  bool mouse = event.kind == Kind::MouseMove || event.kind == Kind::MouseDown || event.kind == Kind::MouseUp ||
+               event.kind == Kind::MouseWheel;
   if (mouse || event.kind == Kind::PointerLeft) {
     ui.cursor = event.kind == Kind::PointerLeft ? OutsideOurWindows(event.screen) : event.screen;
     if (mouse) {
@@ -234,6 +252,9 @@ void TranslateNativeEvent(const NativeEvent& event, bool nextIsMouseMove) {
     case Kind::MouseDown:
     case Kind::MouseUp:
       RouteMouse(event);
+      break;
+    case Kind::MouseWheel:
+      RouteWheel(event);
       break;
     case Kind::PointerLeft:
       if (ui.capture != nullptr) {

@@ -144,7 +144,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_APPCOMMAND:
-      // Unhandled, a command goes up to the parent; a top-level window leaves it unhandled.
+    case WM_MOUSEWHEEL:
+      // Unhandled, a command or a turn of the wheel goes up to the parent; a top-level window
+      // leaves it unhandled.
       if ((hwnd->style & WS_CHILD) && Alive(hwnd->parent)) return SendMessage(hwnd->parent, message, wParam, lParam);
       return FALSE;
     default:

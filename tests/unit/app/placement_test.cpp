@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/player_fixture.h"
@@ -38,11 +37,6 @@ const PlacementCase kPlacementCases[] = {
 
 class PlacementTest : public PlayerTest {
  protected:
-  std::string File() const { return stateHome_ + "/quasel/state.ini"; }
-  void Write(const char* text) {
-    std::filesystem::create_directories(stateHome_ + "/quasel");
-    std::ofstream(File(), std::ios::binary) << text;
-  }
   POINT Where() {
     CRect rect;
     player_.GetWindowRect(&rect);
@@ -51,7 +45,7 @@ class PlacementTest : public PlayerTest {
 };
 
 TEST_F(PlacementTest, TheWindowOpensWhereItLastWas) {
-  Write("[window]\nx=300\ny=250\n");
+  WriteState("[window]\nx=300\ny=250\n");
   backend_->SetScreen(kScreen, kScreen);
   Open();
   EXPECT_EQ(300, Where().x);
@@ -67,7 +61,7 @@ TEST_F(PlacementTest, OnlyAPlaceOnTheScreenIsTaken) {
   Open();
   for (const PlacementCase& c : kPlacementCases) {
     std::filesystem::remove_all(stateHome_ + "/quasel");
-    if (c.file != nullptr) Write(c.file);
+    if (c.file != nullptr) WriteState(c.file);
     player_.SetWindowPos(nullptr, kFirstPlace.x, kFirstPlace.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     player_.RestorePlacement();
     EXPECT_EQ(c.expected.x, Where().x) << c.why;
@@ -76,17 +70,17 @@ TEST_F(PlacementTest, OnlyAPlaceOnTheScreenIsTaken) {
 }
 
 TEST_F(PlacementTest, TheEndWritesThePlaceCleanlyAndKeepsTheFilesOtherSettings) {
-  Write("[volume]\nlevel=3\n[window]\nx=abc\n");
+  WriteState("[volume]\nlevel=3\n[window]\nx=abc\n");
   backend_->SetScreen(kScreen, kScreen);
   Open();
   EXPECT_EQ(0, Where().x);
   player_.SetWindowPos(nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   player_.DestroyWindow();
   char level[8];
-  ::GetPrivateProfileString("volume", "level", "", level, sizeof level, File().c_str());
+  ::GetPrivateProfileString("volume", "level", "", level, sizeof level, StateFile().c_str());
   EXPECT_STREQ("3", level);
-  EXPECT_EQ(400, static_cast<int>(::GetPrivateProfileInt("window", "x", -1, File().c_str())));
-  EXPECT_EQ(300, static_cast<int>(::GetPrivateProfileInt("window", "y", -1, File().c_str())));
+  EXPECT_EQ(400, static_cast<int>(::GetPrivateProfileInt("window", "x", -1, StateFile().c_str())));
+  EXPECT_EQ(300, static_cast<int>(::GetPrivateProfileInt("window", "y", -1, StateFile().c_str())));
 }
 
 TEST_F(PlacementTest, TheStateFolderIsMadeAndDefaultsToTheHomeFolder) {

@@ -115,6 +115,21 @@ bool Client::Bool(const char* interface, const char* property) {
   return value == 1;
 }
 
+double Client::Volume() {
+  double value = -1;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  EXPECT_GE(sd_bus_get_property_trivial(bus_, name_.c_str(), kPath, kPlayer, "Volume", &error, 'd', &value), 0);
+  sd_bus_error_free(&error);
+  return value;
+}
+
+bool Client::SetVolume(double volume) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  const int r = sd_bus_set_property(bus_, name_.c_str(), kPath, kPlayer, "Volume", &error, "d", volume);
+  sd_bus_error_free(&error);
+  return r >= 0;
+}
+
 std::int64_t Client::Position() {
   std::int64_t value = -1;
   sd_bus_error error = SD_BUS_ERROR_NULL;

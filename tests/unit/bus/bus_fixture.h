@@ -28,6 +28,9 @@ class Client {
   std::string String(const char* interface, const char* property);
   bool Bool(const char* interface, const char* property);
   std::int64_t Position();
+  double Volume();
+  // Sets the Volume property; false when the player refuses it.
+  bool SetVolume(double volume);
   // The Metadata entry `key` as text: strings and object paths as they are, arrays of strings
   // joined by ',', numbers in decimal; "(none)" when absent.
   std::string Metadata(const char* key);

@@ -4,6 +4,7 @@
 #include "platform/bus/media_controls.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kName = "quaseltest";
 constexpr UINT kSeek = WM_APP + 7;
+constexpr UINT kVolume = WM_APP + 8;
 
 struct Posted {
   UINT message;
@@ -31,7 +33,7 @@ std::vector<Posted>& Received() {
 }
 
 LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_APPCOMMAND || message == WM_SYSCOMMAND || message == kSeek) {
+  if (message == WM_APPCOMMAND || message == WM_SYSCOMMAND || message == kSeek || message == kVolume) {
     Received().push_back(Posted{message, wParam, lParam});
     return TRUE;
   }
@@ -50,6 +52,7 @@ MEDIA_PLAYER_STATE State(DWORD status, DWORD track, LONGLONG position) {
   state.positionMicroseconds = position;
   state.canGoNext = track < 14;
   state.canGoPrevious = track > 1;
+  state.volume = 100;
   return state;
 }
 
@@ -180,6 +183,32 @@ TEST_F(MediaControlsTest, EveryChangeOfStatusAndTrackIsAnnouncedAndEverySeek) {
   EXPECT_EQ(client_.Heard(300), "Metadata\nCanGoNext\nCanGoPrevious\n");
   ASSERT_TRUE(NotifyMediaPlayerSeeked(controls_, 12'345'678));
   EXPECT_EQ(client_.Heard(300), "Seeked 12345678\n");
+  state.volume = 40;
+  ASSERT_TRUE(SetMediaPlayerState(controls_, &state));
+  EXPECT_EQ(client_.Heard(300), "Volume\n");
+}
+
+TEST_F(MediaControlsTest, VolumeReadsTheStatesLevelAndASetComesAsTheVolumeMessage) {
+  EXPECT_EQ(client_.Volume(), 1.0) << "full before the player says otherwise";
+  EXPECT_FALSE(client_.SetVolume(0.5)) << "read-only without a volume message";
+  EXPECT_TRUE(Take().empty());
+  ASSERT_TRUE(SetMediaControlsVolumeMessage(controls_, kVolume));
+  const std::pair<double, LPARAM> sets[] = {{0.5, 50}, {0.0, 0}, {1.0, 100}, {0.334, 33}, {-2.0, 0}, {7.5, 100}};
+  for (const auto& [wanted, percent] : sets) {
+    ASSERT_TRUE(client_.SetVolume(wanted)) << wanted;
+    const std::vector<Posted> got = Take();
+    ASSERT_EQ(got.size(), 1u) << wanted;
+    EXPECT_EQ(got[0].message, kVolume);
+    EXPECT_EQ(got[0].lParam, percent) << wanted;
+  }
+  ASSERT_TRUE(client_.SetVolume(std::nan("")));
+  EXPECT_TRUE(Take().empty()) << "what is no number sets nothing";
+  // The level is the window's: it answers once the window has taken it.
+  EXPECT_EQ(client_.Volume(), 1.0);
+  MEDIA_PLAYER_STATE state = State(MEDIA_PLAYBACK_PLAYING, 1, 0);
+  state.volume = 35;
+  ASSERT_TRUE(SetMediaPlayerState(controls_, &state));
+  EXPECT_DOUBLE_EQ(client_.Volume(), 0.35);
 }
 
 TEST_F(MediaControlsTest, SeeksWithinTheTrackComeAsTheSeekMessage) {
@@ -254,6 +283,7 @@ TEST(MediaControlsInputTest, BadInputGetsAHarmlessAnswer) {
   MEDIA_PLAYER_STATE state{};
   EXPECT_FALSE(SetMediaPlayerState(nullptr, &state));
   EXPECT_FALSE(SetMediaControlsWindow(nullptr, nullptr, 0));
+  EXPECT_FALSE(SetMediaControlsVolumeMessage(nullptr, 0));
   EXPECT_FALSE(NotifyMediaPlayerSeeked(nullptr, 0));
   EXPECT_FALSE(RaiseMediaPlayer(nullptr));
   HMEDIACONTROLS controls = OpenMediaControls("quaselinput", "Input", "input");

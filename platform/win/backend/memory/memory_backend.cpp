@@ -358,6 +358,16 @@ NativeEvent MemoryBackend::ButtonEvent(NativeEvent::Kind kind, int button) const
   return event;
 }
 
+void MemoryBackend::TurnWheel(int delta) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeEvent event;
+  event.kind = NativeEvent::Kind::MouseWheel;
+  event.window = WindowAt(cursor_);
+  event.screen = cursor_;
+  event.wheelDelta = delta;
+  Push(event);
+}
+
 void MemoryBackend::PressKey(int virtualKey) { PushKey(virtualKey, true); }
 
 void MemoryBackend::ReleaseKey(int virtualKey) { PushKey(virtualKey, false); }

@@ -107,6 +107,9 @@ class MemoryBackend : public Backend {
   void ReleaseButtonAt(POINT screen, int button = 1);
   void Click(POINT screen, int button = 1);
   void DoubleClick(POINT screen, int button = 1);
+  // Turns the wheel with the pointer where it is: `delta` in multiples of WHEEL_DELTA, positive
+  // away from the user.
+  void TurnWheel(int delta);
   void PressKey(int virtualKey);
   void ReleaseKey(int virtualKey);
   void RequestClose(NativeId id);

@@ -83,6 +83,7 @@ class SdlBackend final : public Backend {
   // Appends the NativeEvents an SDL event stands for to pending_. Returns true for a Wake event.
   bool Translate(const SDL_Event& event);
   void TranslateMouse(const SDL_Event& event);
+  void TranslateWheel(const SDL_MouseWheelEvent& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void TranslateHeldPointer(const SDL_Event& event);

@@ -114,6 +114,9 @@ bool SdlBackend::Translate(const SDL_Event& raw) {
     case SDL_MOUSEBUTTONUP:
       TranslateMouse(raw);
       break;
+    case SDL_MOUSEWHEEL:
+      TranslateWheel(raw.wheel);
+      break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(raw.window);
       break;
@@ -163,6 +166,22 @@ void SdlBackend::TranslateMouse(const SDL_Event& raw) {
   }
   lastPointer_ = e.screen;
   hasLastPointer_ = true;
+  pending_.push_back(e);
+}
+
+void SdlBackend::TranslateWheel(const SDL_MouseWheelEvent& raw) {
+  if (raw.which == SDL_TOUCH_MOUSEID || raw.y == 0) return;
+  NativeEvent e;
+  e.kind = NativeEvent::Kind::MouseWheel;
+  e.timeMs = raw.timestamp;
+  SDL_Keymod mod = SDL_GetModState();
+  e.shift = (mod & KMOD_SHIFT) != 0;
+  e.control = (mod & KMOD_CTRL) != 0;
+  e.window = raw.windowID;
+  e.screen = ToScreen(raw.windowID, raw.mouseX, raw.mouseY);
+  // One notch of the wheel is one WHEEL_DELTA; a desktop set to natural scrolling reports it flipped.
+  const int notches = raw.direction == SDL_MOUSEWHEEL_FLIPPED ? -raw.y : raw.y;
+  e.wheelDelta = notches * WHEEL_DELTA;
   pending_.push_back(e);
 }
 

@@ -27,6 +27,15 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
       return VK_RIGHT;
     case SDLK_DOWN:
       return VK_DOWN;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+      return VK_OEM_PLUS;
+    case SDLK_MINUS:
+      return VK_OEM_MINUS;
+    case SDLK_KP_PLUS:
+      return VK_ADD;
+    case SDLK_KP_MINUS:
+      return VK_SUBTRACT;
     // The keyboard's play key is its play/pause key; the desktop reports its pause key the same way.
     case SDLK_AUDIOPLAY:
       return VK_MEDIA_PLAY_PAUSE;
