@@ -51,7 +51,7 @@ std::optional<int> ReadCoordinate(const std::string& file, const char* key) {
 }  // namespace
 
 std::string PlayerDialog::StateFile() {
-  // The base directory specification ignores a relative path, as it does an empty one.
+  // XDG base directories ignore a relative path, as they do an empty one.
   std::optional<std::string> base = Variable("XDG_STATE_HOME");
   if (!base || base->front() != '/') {
     std::optional<std::string> home = Variable("HOME");
