@@ -48,18 +48,16 @@ ParsedProfile ParseProfile(std::string_view text) {
 
 std::shared_ptr<const ParsedProfile> ParseProfileShared(std::string text) {
   static std::mutex mutex;
-  static std::vector<Kept> kept;  // the most recent first
-  {
-    std::lock_guard lock(mutex);
-    auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& each) { return each.text == text; });
-    if (found != kept.end()) {
-      std::rotate(kept.begin(), found, found + 1);
-      return kept.front().parse;
-    }
+  // The most recent first; never released, for profiles read while the process ends.
+  static auto& kept = *new std::vector<Kept>;
+  std::lock_guard lock(mutex);
+  auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& each) { return each.text == text; });
+  if (found != kept.end()) {
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front().parse;
   }
   auto parse = std::make_shared<const ParsedProfile>(ParseProfile(text));
   if (text.size() > kMaxKeptBytes) return parse;
-  std::lock_guard lock(mutex);
   if (kept.size() == kKeptTexts) kept.pop_back();
   kept.insert(kept.begin(), Kept{std::move(text), parse});
   return parse;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/win/gdi/font_face.h"
@@ -65,6 +66,22 @@ TEST(FontCache, WeightAndSlantAreNeverConfused) {
     EXPECT_NE(first, second) << each.first.lfHeight;
     EXPECT_EQ(FontInstance::ForLogFont(each.first), first) << each.first.lfHeight;
   }
+}
+
+// Threads that make, use and drop fonts of sizes the others use too: an instance may close on any
+// of them, and none may see it half gone.
+TEST(FontCache, FontsComeAndGoOnManyThreads) {
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([thread] {
+      for (int round = 0; round < 200; ++round) {
+        const std::shared_ptr<FontInstance> instance = FontInstance::ForLogFont(Font(-(6 + (round * 7 + thread) % 40)));
+        ASSERT_NE(instance, nullptr);
+        EXPECT_GT(instance->Advance('W'), 0);
+      }
+    });
+  }
+  for (std::thread& each : threads) each.join();
 }
 
 }  // namespace
