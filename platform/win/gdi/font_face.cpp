@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 
+#include "platform/win/gdi/font_recent.h"
 #include "platform/win/kernel.h"
 
 namespace platform::win {
@@ -22,6 +25,12 @@ constexpr double kMinEm = 1.0;
 constexpr double kMaxEm = 512.0;
 // The cell height of a LOGFONT that leaves the height to us.
 constexpr int kDefaultCellHeight = 16;
+
+// Faces are opened and closed on any thread; FreeType wants that done one at a time per library.
+std::mutex& LibraryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 FT_Library Library() {
   // Never released: fonts in the cache may be used until the process ends.
@@ -40,16 +49,28 @@ struct Match {
   int slant = FC_SLANT_ROMAN;
 };
 
-bool MatchFace(const LOGFONT& font, Match* match) {
+// What fontconfig is asked for a LOGFONT: nothing else of it takes part in the match.
+struct Request {
+  std::string family;
+  int weight = FW_NORMAL;
+  bool italic = false;
+  std::string Key() const { return family + '\n' + std::to_string(weight) + (italic ? "i" : ""); }
+};
+
+Request RequestFor(const LOGFONT& font) {
   char name[LF_FACESIZE + 1] = {};
   std::memcpy(name, font.lfFaceName, LF_FACESIZE);
-  const std::string family = AnsiToUtf8(name[0] != '\0' ? name : "sans-serif");
+  return Request{AnsiToUtf8(name[0] != '\0' ? name : "sans-serif"),
+                 font.lfWeight <= 0 ? FW_NORMAL : static_cast<int>(std::min<LONG>(font.lfWeight, 1000)),
+                 font.lfItalic != 0};
+}
+
+bool MatchFace(const Request& request, Match* match) {
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return false;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  const int weight = font.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(font.lfWeight, 1000);
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, font.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
+  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -71,6 +92,26 @@ bool MatchFace(const LOGFONT& font, Match* match) {
   }
   FcPatternDestroy(found);
   return ok;
+}
+
+// Fontconfig's answer for a request, or nothing when it has none, remembered: every text control
+// creates fonts, and a match costs far more than opening a dialog should. Fontconfig's configuration
+// is loaded once per process, so an answer stays true; a few recent ones cover any dialog.
+std::optional<Match> CachedMatch(const LOGFONT& font) {
+  constexpr std::size_t kMatchesKept = 64;
+  static std::mutex mutex;
+  static RecentMap<std::string, std::optional<Match>> matches(kMatchesKept);
+  const Request request = RequestFor(font);
+  const std::string key = request.Key();
+  {
+    std::lock_guard lock(mutex);
+    if (const std::optional<Match>* known = matches.Find(key)) return *known;
+  }
+  std::optional<Match> match(std::in_place);
+  if (!MatchFace(request, &*match)) match.reset();
+  std::lock_guard lock(mutex);
+  matches.Put(key, match);
+  return match;
 }
 
 std::array<char32_t, 256> BuildCodePageTable() {
@@ -106,35 +147,49 @@ char32_t AnsiToCodePoint(unsigned char byte) {
 }
 
 std::shared_ptr<FontInstance> FontInstance::ForLogFont(const LOGFONT& font, int scale) {
+  // Every instance a font uses is shared through `inUse`; of those no font uses any more, only the
+  // few most recent stay open, so that text of ever new sizes cannot hold faces without end.
+  constexpr std::size_t kUnusedKept = 16;
   static std::mutex cacheMutex;
   // Never released, like the FreeType library that the faces belong to.
-  static auto* cache = new std::map<std::string, std::shared_ptr<FontInstance>>;
-  Match match;
-  if (Library() == nullptr || !MatchFace(font, &match)) return nullptr;
+  static auto* inUse = new std::map<std::string, std::weak_ptr<FontInstance>>;
+  static auto* recent = new RecentMap<std::string, std::shared_ptr<FontInstance>>(kUnusedKept);
+  const std::optional<Match> match = CachedMatch(font);
+  if (Library() == nullptr || !match) return nullptr;
   const bool wantBold = font.lfWeight >= FW_SEMIBOLD;
-  const bool embolden = wantBold && match.weight < FC_WEIGHT_DEMIBOLD;
-  const bool oblique = font.lfItalic != 0 && match.slant == FC_SLANT_ROMAN;
-  const std::string key = match.file + '\n' + std::to_string(match.index) + '\n' + std::to_string(font.lfHeight) + 'x' +
-                          std::to_string(scale) + (embolden ? "b" : "") + (oblique ? "i" : "");
+  const bool embolden = wantBold && match->weight < FC_WEIGHT_DEMIBOLD;
+  const bool oblique = font.lfItalic != 0 && match->slant == FC_SLANT_ROMAN;
+  const std::string key = match->file + '\n' + std::to_string(match->index) + '\n' + std::to_string(font.lfHeight) +
+                          'x' + std::to_string(scale) + (embolden ? "b" : "") + (oblique ? "i" : "");
   std::lock_guard lock(cacheMutex);
-  if (auto it = cache->find(key); it != cache->end()) return it->second;
-  std::shared_ptr<FontInstance> instance(new FontInstance);
-  instance->family_ = match.family;
-  if (!instance->Open(match.file, match.index, font.lfHeight, scale, embolden, oblique)) {
-    return nullptr;
+  if (std::shared_ptr<FontInstance>* kept = recent->Find(key)) return *kept;
+  std::shared_ptr<FontInstance> instance = (*inUse)[key].lock();
+  if (instance == nullptr) {
+    instance.reset(new FontInstance);
+    instance->family_ = match->family;
+    if (!instance->Open(match->file, match->index, font.lfHeight, scale, embolden, oblique)) {
+      inUse->erase(key);
+      return nullptr;
+    }
+    std::erase_if(*inUse, [](const auto& entry) { return entry.second.expired(); });
+    (*inUse)[key] = instance;
   }
-  cache->emplace(key, instance);
+  recent->Put(key, instance);
   return instance;
 }
 
 FontInstance::~FontInstance() {
+  std::lock_guard lock(LibraryMutex());
   if (face_ != nullptr) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
 bool FontInstance::Open(const std::string& file, int index, double lfHeight, int deviceScale, bool embolden,
                         bool oblique) {
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
+  {
+    std::lock_guard lock(LibraryMutex());
+    if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
+  }
   face_ = face;
   embolden_ = embolden;
   oblique_ = oblique;

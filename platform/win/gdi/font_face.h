@@ -40,8 +40,9 @@ struct FontMetrics {
 
 class FontInstance {
  public:
-  // Shared among all fonts that resolve to the same face, size and style. Null when no face can
-  // be found at all. At `scale` the font is that many times as large, metrics and glyphs alike.
+  // Shared among all fonts that resolve to the same face, size and style; of the instances no font
+  // holds any more, only a few recent ones stay open. Null when no face can be found at all. At
+  // `scale` the font is that many times as large, metrics and glyphs alike.
   static std::shared_ptr<FontInstance> ForLogFont(const LOGFONT& font, int scale = 1);
   ~FontInstance();
   FontInstance(const FontInstance&) = delete;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,56 +12,36 @@
 
 #include "platform/win/kernel.h"
 #include "platform/win/kernel/kernel_paths.h"
+#include "platform/win/kernel/profile_parse.h"
 #include "platform/win/kernel/profile_text.h"
 
 namespace {
 
-struct Entry {
-  std::string key;
-  std::string value;
-};
-
-struct Section {
-  std::string name;
-  std::vector<Entry> entries;
-};
-
+using platform::win::ParsedProfile;
+using platform::win::ProfileEntry;
 using platform::win::ProfileSameName;
+using platform::win::ProfileSection;
 using platform::win::ProfileTrim;
 
-bool ReadProfile(LPCSTR fileName, std::vector<Section>& sections) {
-  if (fileName == nullptr) return false;
+// The file as it is now, parsed; null when it cannot be read. A write by another program is seen at
+// the next call, since the bytes are read afresh every time; only their parse may be shared.
+std::shared_ptr<const ParsedProfile> ReadProfile(LPCSTR fileName) {
+  if (fileName == nullptr) return nullptr;
   const std::string path = platform::win::NativePath(fileName);
   // Only a plain file: opening a named pipe or a device would wait for a writer that never comes.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  Section* current = nullptr;
+  if (!in) return nullptr;
   std::string text;
-  for (bool first = true; std::getline(in, text); first = false) {
-    std::string_view line = text;
-    if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    line = ProfileTrim(line);
-    if (line.empty() || line.front() == ';') continue;
-    if (std::optional<std::string_view> name = platform::win::ProfileSectionName(line)) {
-      sections.push_back(Section{std::string(*name), {}});
-      current = &sections.back();
-      continue;
-    }
-    std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) continue;
-    std::string_view value = ProfileTrim(line.substr(equals + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    current->entries.push_back(Entry{std::string(ProfileTrim(line.substr(0, equals))), std::string(value)});
-  }
-  return !in.bad();
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return nullptr;
+  return platform::win::ParseProfileShared(std::move(text));
 }
 
-const Section* FindSection(const std::vector<Section>& sections, std::string_view name) {
-  for (const Section& section : sections) {
+const ProfileSection* FindSection(const ParsedProfile& sections, std::string_view name) {
+  for (const ProfileSection& section : sections) {
     if (ProfileSameName(section.name, name)) return &section;
   }
   return nullptr;
@@ -74,10 +55,10 @@ DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
 }
 
 // The value of key in section, or nothing when the file, the section or the key is missing.
-std::optional<std::string> LookUp(const std::vector<Section>& sections, LPCSTR section, LPCSTR key) {
-  const Section* match = FindSection(sections, section);
+std::optional<std::string> LookUp(const ParsedProfile& sections, LPCSTR section, LPCSTR key) {
+  const ProfileSection* match = FindSection(sections, section);
   if (match == nullptr) return std::nullopt;
-  for (const Entry& entry : match->entries) {
+  for (const ProfileEntry& entry : match->entries) {
     if (ProfileSameName(entry.key, key)) return entry.value;
   }
   return std::nullopt;
@@ -113,18 +94,19 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                               LPCSTR fileName) {
   if (buffer == nullptr || size == 0) return 0;
-  std::vector<Section> sections;
-  ReadProfile(fileName, sections);
+  static const ParsedProfile kNone;
+  const std::shared_ptr<const ParsedProfile> read = ReadProfile(fileName);
+  const ParsedProfile& sections = read ? *read : kNone;
   if (section == nullptr) {
     std::vector<std::string> names;
-    for (const Section& each : sections) names.push_back(each.name);
+    for (const ProfileSection& each : sections) names.push_back(each.name);
     return CopyList(names, buffer, size);
   }
   if (key == nullptr) {
-    const Section* match = FindSection(sections, section);
+    const ProfileSection* match = FindSection(sections, section);
     std::vector<std::string> names;
     if (match != nullptr) {
-      for (const Entry& entry : match->entries) names.push_back(entry.key);
+      for (const ProfileEntry& entry : match->entries) names.push_back(entry.key);
     }
     return CopyList(names, buffer, size);
   }
@@ -133,9 +115,10 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
-  std::vector<Section> sections;
-  if (section == nullptr || key == nullptr || !ReadProfile(fileName, sections)) return static_cast<UINT>(defaultValue);
-  std::optional<std::string> value = LookUp(sections, section, key);
+  if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
+  const std::shared_ptr<const ParsedProfile> sections = ReadProfile(fileName);
+  if (!sections) return static_cast<UINT>(defaultValue);
+  std::optional<std::string> value = LookUp(*sections, section, key);
   if (!value) return static_cast<UINT>(defaultValue);
   return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
 }

@@ -210,4 +210,31 @@ TEST_F(ProfileReadingTest, AnyBytesReadSafely) {
   EXPECT_EQ(Value(folder_, "S", "k"), "none");  // a folder is no profile
 }
 
+// Every read sees the file as it is now, even when another program rewrote it within the same second
+// to the same size, so that its time stamp and size are as they were; the second file holds the
+// first one's old bytes and must not be confused with it.
+TEST_F(ProfileReadingTest, ARewriteIsSeenAtTheNextRead) {
+  const std::string path = Write("[S]\nk=aaaa\n");
+  const std::string other = Write("[S]\nk=aaaa\n", "other.ini");
+  ASSERT_EQ(Value(path, "S", "k"), "aaaa");
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  const struct Case {
+    const char* text;
+    const char* value;
+  } cases[] = {{"[S]\nk=bbbb\n", "bbbb"}, {"[S]\nk=aaaa\n", "aaaa"}, {"[S]\nK=cccc\n", "cccc"},
+               {"[T]\nk=aaaa\n", "none"}, {"[S]\nk=d\n", "d"},       {"", "none"},
+               {"[S]\nk=aaaa\n", "aaaa"}, {"[S]\nk=aaab\n", "aaab"}};
+  for (const Case& each : cases) {
+    Write(each.text);
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(Value(path, "S", "k"), each.value) << each.text;
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, path.c_str()), std::string(each.value) == "none" ? 7u : 0u);
+    EXPECT_EQ(Value(other, "S", "k"), "aaaa");
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(Value(path, "S", "k"), "none");
+}
+
 }  // namespace
