@@ -1,8 +1,9 @@
 #!/bin/bash
-# Dragging the player by its background in sixty small steps, out and back, the second press right
-# after the first release: after each pair the window stands where it began. Meanwhile the program
-# is stopped and resumed again and again, as a loaded machine deschedules it, so that it reads
-# presses and motions long after it last moved the window, measured where the window stood then.
+# Dragging the player by its background in sixty small steps, twice up and left with the second
+# press right after the first release, then back: every time the window stands where the pointer
+# took it. Meanwhile the program is stopped and resumed again and again, as a loaded machine
+# deschedules it, so that it reads presses and motions long after it last moved the window,
+# measured where the window stood then.
 set -euo pipefail
 source "$(dirname "$0")/player_lib.bash"
 pauser_pid=""
@@ -41,16 +42,25 @@ stroke() {
   steps+=(mouseup 1)
   player_x=$((player_x + $1)) player_y=$((player_y + $2))
 }
-# Out and back in one xdotool run, which does not wait for the program to catch up.
-for pair in $(seq 8); do
+# Two strokes up and left in one xdotool run, which does not wait for the program to catch up: the
+# second press comes while the window still lags behind the pointer, but over it (the grip is far
+# from the window's left and top edges). Then one stroke back at leisure.
+for round in $(seq 6); do
   steps=()
-  stroke -300 -40
-  stroke 300 40
+  stroke -150 -20
+  stroke -150 -20
+  want="$player_x,$player_y"
   start_pausing
   xdotool "${steps[@]}" sleep 0.5
   stop_pausing
   sleep 0.5
   player_locate
-  [[ "$player_x,$player_y" == "$home" ]] || fail "pair $pair: the window is at $player_x,$player_y, not back at $home"
+  [[ "$player_x,$player_y" == "$want" ]] || fail "round $round: the window is at $player_x,$player_y, not $want"
+  steps=()
+  stroke 300 40
+  xdotool "${steps[@]}"
+  sleep 0.5
+  player_locate
+  [[ "$player_x,$player_y" == "$home" ]] || fail "round $round: the window is at $player_x,$player_y, not back at $home"
 done
-echo "ok: eight pairs of drags of sixty steps, out and back, end where the pointer ended"
+echo "ok: six rounds of two quick drags and one back, of sixty steps each, end where the pointer ended"
