@@ -49,8 +49,7 @@ class SdlBackend final : public Backend {
  private:
   struct Window {
     SDL_Window* sdl = nullptr;
-    // Where the window core believes the client area is; local event coordinates are made screen
-    // coordinates from this, so that input agrees with the core even if a window manager moved us.
+    // Where the window core believes the client area is.
     RECT frame{};
     bool popup = false;
     bool shapeable = false;  // made by SDL_CreateShapedWindow
