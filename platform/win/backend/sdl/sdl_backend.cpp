@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
+#include "platform/win/backend/sdl/sdl_x11_pointer.h"
 
 namespace platform {
 
@@ -80,6 +81,7 @@ bool SdlBackend::Open(std::string* error) {
     return false;
   }
   wakeEventType_.store(type);
+  TakeX11PointerEvents(true);
   // SDL leaves an X window's cursor unset, which shows whatever the window under it shows.
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   open_ = true;
@@ -96,6 +98,7 @@ void SdlBackend::Close() {
   if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
   arrow_ = nullptr;
   wakeEventType_.store(0);
+  TakeX11PointerEvents(false);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   open_ = false;
 }
@@ -173,7 +176,6 @@ void SdlBackend::SetFrame(NativeId id, const RECT& frame) {
     constexpr std::size_t kAskedKept = 32;
     if (window->placementsAsked.size() == kAskedKept) window->placementsAsked.pop_front();
     window->placementsAsked.push_back(POINT{frame.left, frame.top});
-    window->movedAtMs = SDL_GetTicks64();
   }
   window->frame = frame;
   if (resized) {

@@ -51,8 +51,7 @@ class SdlBackend final : public Backend {
  private:
   struct Window {
     SDL_Window* sdl = nullptr;
-    // Where the window core believes the client area is; local event coordinates are made screen
-    // coordinates from this, so that input agrees with the core even if a window manager moved us.
+    // Where the window core believes the client area is.
     RECT frame{};
     bool popup = false;
     bool shapeable = false;  // made by SDL_CreateShapedWindow
@@ -64,7 +63,7 @@ class SdlBackend final : public Backend {
     // Positions asked for that the desktop has not yet reported back, oldest first: a report of
     // one of them is our own move arriving late, not the desktop's.
     std::deque<POINT> placementsAsked;
-    Uint64 movedAtMs = 0;  // when we last moved it (SDL's clock)
+    unsigned long x11Window = 0;  // looked up at its first pointer event
     bool hasShape = false;
     std::vector<RECT> shape;  // client coordinates; may be empty (nothing shown) when hasShape
     X11Present x11;           // unbound: presented through SDL's window surface
@@ -82,8 +81,9 @@ class SdlBackend final : public Backend {
 
   // Appends the NativeEvents an SDL event stands for to pending_. Returns true for a Wake event.
   bool Translate(const SDL_Event& event);
-  void TranslateMouse(const SDL_Event& event);
   void TranslateWheel(const SDL_MouseWheelEvent& event);
+  void TranslateX11Pointer(const SDL_SysWMmsg& message, Uint32 timeMs);
+  Window* FindX11(unsigned long x11Window);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void TranslateHeldPointer(const SDL_Event& event);
@@ -92,7 +92,6 @@ class SdlBackend final : public Backend {
   // Whether a focus change is worth telling the core: a popup takes the focus only for a moment
   // before handing it back, and that round trip is no change at all.
   bool FocusChangeMatters(NativeId id, bool gained);
-  POINT ToScreen(NativeId id, int x, int y);
 
   bool open_ = false;
   std::atomic<Uint32> wakeEventType_{0};

@@ -48,23 +48,6 @@ bool ConnectionWait::Readable() const {
   return poll(&connection, 1, 0) > 0;
 }
 
-bool ConnectionWait::PointerNow(int* x, int* y) const {
-  Window root = 0;
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  int windowX = 0;
-  int windowY = 0;
-  unsigned int buttons = 0;
-  if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
-                     &buttons)) {
-    return false;
-  }
-  *x = rootX;
-  *y = rootY;
-  return true;
-}
-
 // Only this thread uses the connection, so its buffer can be looked at without the display lock.
 bool ConnectionWait::Flush() {
   if (display_->bufptr == display_->buffer) return false;

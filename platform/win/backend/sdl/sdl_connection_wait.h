@@ -31,9 +31,6 @@ class ConnectionWait {
   bool SomethingQueued() const;
   // Whether the connection has bytes to read now.
   bool Readable() const;
-  // Where the pointer is on the screen now, asked of the X server itself (a round trip): SDL's own
-  // answer may be one it kept from an earlier event. False when the server does not say.
-  bool PointerNow(int* x, int* y) const;
   // Sends the requests buffered on the connection (presents leave theirs there); false, and no
   // system call, when there are none.
   bool Flush();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/backend/sdl/sdl_backend_internal.h"
+#include "platform/win/backend/sdl/sdl_x11_pointer.h"
 
 namespace platform::win {
 namespace {
@@ -82,37 +83,15 @@ void SdlBackend::Wake() {
 
 DWORD SdlBackend::NowMs() { return static_cast<DWORD>(SDL_GetTicks64()); }
 
-POINT SdlBackend::ToScreen(NativeId id, int x, int y) {
-  Window* window = Find(id);
-  // SDL keeps pointer positions relative to the window, and drops a motion that did not change
-  // one. While the pointer is grabbed the window may be moving under it (a drag), so neither its
-  // position nor that of the window can be trusted: the X server is asked where the pointer is.
-  // So it is for a moment after we last moved a window: the motions that were on their way were
-  // measured from where it stood then, and those SDL makes at the release of a grab from where it
-  // last saw it, held inside its edges.
-  constexpr Uint64 kMoveSettleMs = 250;
-  const bool justMoved = window != nullptr && SDL_GetTicks64() - window->movedAtMs < kMoveSettleMs;
-  int nowX = 0;
-  int nowY = 0;
-  if ((captureActive_ || justMoved) && connection_.attached() && connection_.PointerNow(&nowX, &nowY)) {
-    return POINT{nowX, nowY};
-  }
-  if (window == nullptr) {
-    int gx = 0;
-    int gy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    return POINT{gx, gy};
-  }
-  return POINT{window->frame.left + x, window->frame.top + y};
-}
-
 bool SdlBackend::Translate(const SDL_Event& raw) {
   if (raw.type == wakeEventType_.load()) return true;
   switch (raw.type) {
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      TranslateMouse(raw);
+    // SDL's own motions and buttons are left alone: the X events they come from are taken here,
+    // with the screen positions the server measured.
+    case SDL_SYSWMEVENT:
+      // Presses outside our windows, while a popup menu holds the pointer, come from the root.
+      TranslateHeldPointer(raw);
+      TranslateX11Pointer(*raw.syswm.msg, raw.common.timestamp);
       break;
     case SDL_MOUSEWHEEL:
       TranslateWheel(raw.wheel);
@@ -124,45 +103,43 @@ bool SdlBackend::Translate(const SDL_Event& raw) {
     case SDL_KEYUP:
       TranslateKey(raw.key);
       break;
-    case SDL_SYSWMEVENT:
-      TranslateHeldPointer(raw);
-      break;
     default:
       break;
   }
   return false;
 }
 
-void SdlBackend::TranslateMouse(const SDL_Event& raw) {
+void SdlBackend::TranslateX11Pointer(const SDL_SysWMmsg& message, Uint32 timeMs) {
+  X11Pointer pointer;
+  if (!ReadX11Pointer(message, &pointer)) return;
+  Window* window = FindX11(pointer.window);
+  if (window == nullptr) return;
   NativeEvent e;
-  e.timeMs = raw.common.timestamp;
-  SDL_Keymod mod = SDL_GetModState();
-  e.shift = (mod & KMOD_SHIFT) != 0;
-  e.control = (mod & KMOD_CTRL) != 0;
-  if (raw.type == SDL_MOUSEMOTION) {
-    if (raw.motion.which == SDL_TOUCH_MOUSEID) return;
-    e.kind = NativeEvent::Kind::MouseMove;
-    e.window = raw.motion.windowID;
-    e.screen = ToScreen(raw.motion.windowID, raw.motion.x, raw.motion.y);
-    buttonsHeld_ = raw.motion.state;
-  } else {
-    const SDL_MouseButtonEvent& b = raw.button;
-    if (b.which == SDL_TOUCH_MOUSEID || b.button > SDL_BUTTON_RIGHT) return;
-    bool down = raw.type == SDL_MOUSEBUTTONDOWN;
-    e.kind = down ? NativeEvent::Kind::MouseDown : NativeEvent::Kind::MouseUp;
-    e.window = b.windowID;
-    e.screen = ToScreen(b.windowID, b.x, b.y);
-    e.button = b.button;
-    if (down) {
-      buttonsHeld_ |= SDL_BUTTON(b.button);
+  e.window = SDL_GetWindowID(window->sdl);
+  e.timeMs = timeMs;
+  e.screen = POINT{pointer.rootX, pointer.rootY};
+  e.shift = pointer.shift;
+  e.control = pointer.control;
+  buttonsHeld_ = pointer.buttons;
+  switch (pointer.kind) {
+    case X11Pointer::Kind::Move:
+      e.kind = NativeEvent::Kind::MouseMove;
+      break;
+    case X11Pointer::Kind::Down:
+      e.kind = NativeEvent::Kind::MouseDown;
+      e.button = pointer.button;
+      buttonsHeld_ |= SDL_BUTTON(pointer.button);
       if (captureWanted_ && !captureActive_) captureActive_ = SDL_CaptureMouse(SDL_TRUE) == 0;
-    } else {
-      buttonsHeld_ &= ~SDL_BUTTON(b.button);
+      break;
+    case X11Pointer::Kind::Up:
+      e.kind = NativeEvent::Kind::MouseUp;
+      e.button = pointer.button;
+      buttonsHeld_ &= ~SDL_BUTTON(pointer.button);
       if (buttonsHeld_ == 0 && captureActive_) {
         SDL_CaptureMouse(SDL_FALSE);
         captureActive_ = false;
       }
-    }
+      break;
   }
   lastPointer_ = e.screen;
   hasLastPointer_ = true;
@@ -178,11 +155,27 @@ void SdlBackend::TranslateWheel(const SDL_MouseWheelEvent& raw) {
   e.shift = (mod & KMOD_SHIFT) != 0;
   e.control = (mod & KMOD_CTRL) != 0;
   e.window = raw.windowID;
-  e.screen = ToScreen(raw.windowID, raw.mouseX, raw.mouseY);
+  // A turn of the wheel brings no position of its own; the pointer is where the server last said.
+  if (hasLastPointer_) {
+    e.screen = lastPointer_;
+  } else {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    e.screen = POINT{x, y};
+  }
   // One notch of the wheel is one WHEEL_DELTA; a desktop set to natural scrolling reports it flipped.
   const int notches = raw.direction == SDL_MOUSEWHEEL_FLIPPED ? -raw.y : raw.y;
   e.wheelDelta = notches * WHEEL_DELTA;
   pending_.push_back(e);
+}
+
+SdlBackend::Window* SdlBackend::FindX11(unsigned long x11Window) {
+  for (auto& [id, window] : windows_) {
+    if (window.x11Window == 0) window.x11Window = X11WindowOf(window.sdl);
+    if (window.x11Window == x11Window) return &window;
+  }
+  return nullptr;
 }
 
 void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
@@ -236,11 +229,9 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& raw) {
       // SDL has already taken in the events that follow: if the pointer went into another of our
       // windows, the mouse focus is there now.
       if (SDL_GetMouseFocus() != nullptr) return;
-      int gx = 0;
-      int gy = 0;
-      SDL_GetGlobalMouseState(&gx, &gy);
+      // The crossing this leave comes from was read just before it, with where it happened.
       e.kind = NativeEvent::Kind::PointerLeft;
-      e.screen = POINT{gx, gy};
+      e.screen = lastPointer_;
       hasLastPointer_ = false;
       break;
     }

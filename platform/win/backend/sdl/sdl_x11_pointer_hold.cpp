@@ -34,7 +34,6 @@ bool X11PointerHold::Take(SDL_Window* window) {
   root_ = root;
   buttonsOutside_ = 0;
   ending_ = false;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }
 
@@ -47,7 +46,6 @@ void X11PointerHold::LetGo() {
 void X11PointerHold::Ungrab() {
   XUngrabPointer(display_, CurrentTime);
   XFlush(display_);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   display_ = nullptr;
   ending_ = false;
 }
