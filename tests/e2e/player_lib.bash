@@ -35,6 +35,12 @@ player_start() {
     sleep 0.05
   done
   [[ -n "$player_window" ]] || fail "no window titled \"Quasel music dizk\""
+  # A shaped window is made off the screen and moved into place when it gets its outline, before
+  # it is shown: only a shown window stands where the program put it.
+  for _ in $(seq 100); do
+    xwininfo -id "$player_window" | grep -q "IsViewable" && break
+    sleep 0.05
+  done
   player_locate
 }
 
