@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/measure/spectrum.h"
+#include "tools/measure/centroid_track.h"
 
 namespace measure {
 namespace {

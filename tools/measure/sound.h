@@ -11,7 +11,7 @@ struct SoundFigures {
   double integrated_lufs = 0;     // -HUGE_VAL for silence
   double loudness_range_lu = 0;   // LRA
   double true_peak_dbtp = 0;      // the louder channel
-  double centroid_variation = 0;  // coefficient of variation of the spectral centroid, per second
+  double centroid_variation = 0;  // coefficient of variation of the frequency centroid, per second
   double width_db = 0;            // side energy relative to mid energy
 };
 

@@ -8,7 +8,7 @@
 #include "tools/compose/synth.h"
 #include "tools/compose/writer.h"
 #include "tools/measure/figures.h"
-#include "tools/measure/spectrum.h"
+#include "tools/measure/centroid_track.h"
 
 namespace content_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/measure/spectrum.h"
+#include "tools/measure/centroid_track.h"
 
 #include <cmath>
 

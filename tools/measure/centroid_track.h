@@ -1,5 +1,5 @@
-// The spectral centroid of a signal, window by window: where the weight of its magnitude spectrum
-// lies, in hertz.
+// The frequency centroid of a signal (its brightness), window by window: where the weight of its
+// magnitudes by frequency lies, in hertz.
 #pragma once
 
 #include <complex>
