@@ -109,3 +109,16 @@ player_expect_clean_exit() {
   errors=$(grep -v "SDL disk i/o audio driver\|Writing to file" "$player_err" || true)
   [[ -z "$errors" ]] || fail "$1: error output: $errors"
 }
+
+# The desktop's media-controls client, asking the player.
+pc() { playerctl -p quasel "$@"; }
+# Waits up to 3 s for `pc ARGS...` to print the expected text.
+expect_pc() {
+  local expected=$1 what=$2
+  shift 2
+  for _ in $(seq 60); do
+    [[ "$(pc "$@" 2>/dev/null)" == "$expected" ]] && return 0
+    sleep 0.05
+  done
+  fail "$what: playerctl $* gives '$(pc "$@" 2>&1)', not '$expected'"
+}

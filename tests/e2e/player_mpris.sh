@@ -20,20 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pc() { playerctl -p quasel "$@"; }
 player_property() {
   dbus-send --session --print-reply=literal --dest=org.mpris.MediaPlayer2.quasel /org/mpris/MediaPlayer2 \
     org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player "string:$1" | awk '{print $NF}'
-}
-# Waits up to 3 s for `pc ARGS...` to print the expected text.
-expect_pc() {
-  local expected=$1 what=$2
-  shift 2
-  for _ in $(seq 60); do
-    [[ "$(pc "$@" 2>/dev/null)" == "$expected" ]] && return 0
-    sleep 0.05
-  done
-  fail "$what: playerctl $* gives '$(pc "$@" 2>&1)', not '$expected'"
 }
 seconds() { awk "BEGIN {printf \"%.3f\", $1}"; }
 # |a - b| <= tolerance, in seconds.

@@ -14,17 +14,6 @@ pulse_start player_volume
 recording=$(mktemp /tmp/player_volume.XXXXXX)
 trap 'player_cleanup; stop_helpers; rm -f "$recording"' EXIT
 
-pc() { playerctl -p quasel "$@"; }
-# Waits up to 3 s for `pc ARGS...` to print the expected text.
-expect_pc() {
-  local expected=$1 what=$2
-  shift 2
-  for _ in $(seq 60); do
-    [[ "$(pc "$@" 2>/dev/null)" == "$expected" ]] && return 0
-    sleep 0.05
-  done
-  fail "$what: playerctl $* gives '$(pc "$@" 2>&1)', not '$expected'"
-}
 volume_is() { expect_pc "$(awk -v l="$1" 'BEGIN {printf "%.6f", l / 100}')" "$2" volume; }
 # The program on the test's sound server (player_start uses SDL's disk driver instead).
 start_on_server() {
