@@ -17,6 +17,12 @@ DWORD PackPosition(std::int32_t order, std::int32_t row) {
 }  // namespace
 
 std::unique_ptr<ModuleChannel> ModuleChannel::Load(const void* data, std::size_t size, DWORD flags, int rate) {
+  // Bytes that no format's header fits are refused before a whole player (over a megabyte) is built.
+  if (openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, data, size, size, openmpt_log_func_silent,
+                                nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+                                nullptr) == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE) {
+    return nullptr;
+  }
   // A module plays once and stops: the decoder must report its end instead of fading or looping.
   const openmpt_module_initial_ctl ctls[] = {{"play.at_end", "stop"}, {nullptr, nullptr}};
   openmpt_module* module = openmpt_module_create_from_memory2(
