@@ -17,7 +17,9 @@ fuzz_dir=$(realpath -m "${QUASEL_FUZZ_DIR:-build-fuzz}")
 unset DISPLAY WAYLAND_DISPLAY
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-work=$(mktemp -d)
+# The skin target writes a skin and its pictures for every input: a memory file system, where there
+# is one, keeps that off the disk.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '%-10s %8s %7s %11s %10s %s\n' target workers seconds runs runs_per_s per_worker
 for name in "${targets[@]}"; do

@@ -22,10 +22,12 @@ CString ProfileReader::ReadProfileString(LPCSTR section, LPCSTR key, LPCSTR defa
 
 BOOL ProfileReader::ReadSectionKeys(LPCSTR section, CStringArray& keys) const {
   keys.RemoveAll();
-  // One byte more than offered, so that even a list cut by the reader ends in two NULs.
-  HGLOBAL memory = GlobalAlloc(GHND, kKeyListSize + 1);
+  // One byte more than offered, so that even a list cut by the reader ends in two NULs. The block is
+  // not zeroed: the reader writes every byte the names are read from.
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, kKeyListSize + 1);
   if (!memory) return FALSE;
   if (auto* list = static_cast<char*>(GlobalLock(memory))) {
+    list[kKeyListSize] = '\0';
     const DWORD length = GetPrivateProfileString(section, nullptr, nullptr, list, kKeyListSize, m_path);
     const char* end = list + (length < kKeyListSize ? length : kKeyListSize);
     for (const char* name = list; length != 0 && name < end && *name != '\0';) {

@@ -1,9 +1,12 @@
 // Private profile (INI) files, read the platform's way: case-insensitive names, first match wins, trimmed
 // values. The whole file is read for each call, as the platform's reader does for files it has not cached.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,21 +26,39 @@ using platform::win::ProfileSameName;
 using platform::win::ProfileSection;
 using platform::win::ProfileTrim;
 
+// The whole of a plain file, or nothing. The file is opened without waiting and checked once open, so
+// a named pipe or a device, which could wait for a writer that never comes, is never read.
+std::optional<std::string> ReadPlainFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.emplace();
+    char chunk[1 << 14];
+    for (;;) {
+      const ssize_t got = read(descriptor, chunk, sizeof chunk);
+      if (got > 0) {
+        text->append(chunk, static_cast<std::size_t>(got));
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        text.reset();
+        break;
+      }
+    }
+  }
+  close(descriptor);
+  return text;
+}
+
 // The file as it is now, parsed; null when it cannot be read. A write by another program is seen at
 // the next call, since the bytes are read afresh every time; only their parse may be shared.
 std::shared_ptr<const ParsedProfile> ReadProfile(LPCSTR fileName) {
   if (fileName == nullptr) return nullptr;
-  const std::string path = platform::win::NativePath(fileName);
-  // Only a plain file: opening a named pipe or a device would wait for a writer that never comes.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return nullptr;
-  return platform::win::ParseProfileShared(std::move(text));
+  std::optional<std::string> text = ReadPlainFile(platform::win::NativePath(fileName));
+  if (!text) return nullptr;
+  return platform::win::ParseProfileShared(std::move(*text));
 }
 
 const ProfileSection* FindSection(const ParsedProfile& sections, std::string_view name) {

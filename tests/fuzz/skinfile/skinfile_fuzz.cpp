@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/win/backend/memory/memory_backend.h"
 #include "skin/skin_dialog.h"
@@ -29,7 +30,14 @@ const std::filesystem::path& Folder() {
   return folder;
 }
 
+// What the last input wrote, removed before the next one writes: cheaper than emptying the folder.
+std::vector<std::filesystem::path>& Written() {
+  static std::vector<std::filesystem::path> written;
+  return written;
+}
+
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+  Written().push_back(path);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return;
   if (size) std::fwrite(data, 1, size, file);
@@ -75,8 +83,8 @@ struct alignas(4) EmptyTemplate {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::filesystem::remove_all(Folder());
-  std::filesystem::create_directory(Folder());
+  for (const std::filesystem::path& path : Written()) unlink(path.c_str());
+  Written().clear();
   const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
   const std::size_t skinSize = nul ? static_cast<std::size_t>(nul - data) : size;
   const std::string skinPath = (Folder() / "skin.ini").string();

@@ -121,11 +121,9 @@ void MemoryBackend::Present(NativeId id, const std::uint32_t* pixels, int width,
   for (const RECT& rect : rects) {
     LONG left = std::max<LONG>(0, rect.left), right = std::min<LONG>(width, rect.right);
     LONG top = std::max<LONG>(0, rect.top), bottom = std::min<LONG>(height, rect.bottom);
-    for (LONG y = top; y < bottom; ++y) {
-      for (LONG x = left; x < right; ++x) {
-        window.presented[static_cast<std::size_t>(y) * width + x] =
-            pixels[static_cast<std::size_t>(y) * stridePixels + x];
-      }
+    for (LONG y = top; left < right && y < bottom; ++y) {
+      std::copy_n(pixels + static_cast<std::size_t>(y) * stridePixels + left, right - left,
+                  window.presented.begin() + static_cast<std::ptrdiff_t>(y) * width + left);
     }
   }
   window.presents.push_back(std::move(rects));
