@@ -44,6 +44,10 @@ HRGN platform::win::CreateRegionFromRects(const std::vector<RECT>& rects) {
   return NewRegion(RectsFromList(rects.data(), rects.size()));
 }
 
+void platform::win::UniteRegionWith(HRGN handle, const std::vector<RECT>& rects) {
+  if (RegionObject* region = LookupRegion(handle)) UniteInPlace(region->rects, rects);
+}
+
 HRGN CreateRectRgn(int left, int top, int right, int bottom) { return NewRegion(RectList(left, top, right, bottom)); }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -14,9 +16,7 @@ namespace platform::win {
 
 std::string NativePath(const char* name) {
   std::string path = name;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
 
@@ -34,13 +34,13 @@ std::string CurrentDirectory() {
 }
 
 // Resolves "." and ".." and repeated separators without touching the file system, as the platform does.
-std::string Normalise(const std::string& absolute) {
-  std::vector<std::string> parts;
+std::string Normalise(std::string_view absolute) {
+  std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (start <= absolute.size()) {
     std::size_t end = absolute.find('/', start);
-    if (end == std::string::npos) end = absolute.size();
-    std::string part = absolute.substr(start, end - start);
+    if (end == std::string_view::npos) end = absolute.size();
+    const std::string_view part = absolute.substr(start, end - start);
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
@@ -49,9 +49,13 @@ std::string Normalise(const std::string& absolute) {
     start = end + 1;
   }
   std::string result;
-  for (const std::string& part : parts) result += "/" + part;
-  bool trailingSeparator = !absolute.empty() && absolute.back() == '/' && !parts.empty();
-  if (result.empty() || trailingSeparator) result += "/";
+  result.reserve(absolute.size() + 1);
+  for (const std::string_view part : parts) {
+    result += '/';
+    result += part;
+  }
+  const bool trailingSeparator = !absolute.empty() && absolute.back() == '/' && !parts.empty();
+  if (result.empty() || trailingSeparator) result += '/';
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,8 @@ std::optional<std::string> ReadPlainFile(const std::string& path) {
   struct stat info {};
   if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
     text.emplace();
+    // One allocation for the usual file; a file that grows meanwhile is still read to its end.
+    text->reserve(static_cast<std::size_t>(std::min<off_t>(info.st_size, off_t{1} << 24)) + 1);
     char chunk[1 << 14];
     for (;;) {
       const ssize_t got = read(descriptor, chunk, sizeof chunk);

@@ -1,5 +1,7 @@
 // Update regions: invalidation, validation and the order in which windows get WM_PAINT.
 #include "platform/win/gdi.h"
+#include "platform/win/gdi/region_ops.h"
+#include "platform/win/paint/surface.h"
 #include "platform/win/user.h"
 #include "platform/win/window/window_internal.h"
 
@@ -46,6 +48,27 @@ void UpdateTree(HWND hwnd, UINT flags) {
   for (HWND child : children) UpdateTree(child, flags);
 }
 
+// `area` (canonical rectangles in client coordinates) cut to the window, added to its update region
+// and passed on to the children under it. Worked out on rectangle lists, without a region object for
+// each step: controls invalidate on every timer tick.
+void InvalidateRects(HWND hwnd, Rects area, bool erase, UINT childFlags) {
+  area = RectsWithin(area, ClientRectOf(hwnd));
+  if (area.empty()) return;
+  if (hwnd->update == nullptr) {
+    hwnd->update = CreateRegionFromRects(area);
+  } else {
+    UniteRegionWith(hwnd->update, area);
+  }
+  if (erase) hwnd->eraseNeeded = true;
+  if (!IncludesChildren(hwnd, childFlags)) return;
+  for (HWND child : hwnd->children) {
+    if ((child->style & WS_VISIBLE) == 0) continue;
+    Rects part = area;
+    OffsetRects(part, -child->rect.left, -child->rect.top);
+    InvalidateRects(child, std::move(part), erase, childFlags);
+  }
+}
+
 void EraseNow(HWND hwnd) {
   if (!hwnd->eraseNeeded || hwnd->update == nullptr) return;
   hwnd->eraseNeeded = false;
@@ -64,26 +87,14 @@ void InvalidateInternal(HWND hwnd, HRGN clientRegion, bool erase, UINT childFlag
     for (HWND top : tops) InvalidateInternal(top, nullptr, erase, childFlags);
     return;
   }
-  HRGN area = RectRegion(ClientRectOf(hwnd));
-  if (clientRegion != nullptr) CombineRgn(area, area, clientRegion, RGN_AND);
-  if (RegionEmpty(area)) {
-    DeleteRegion(area);
-    return;
+  // A handle that is no region leaves the whole client area, as combining with it would.
+  RECT box;
+  if (clientRegion != nullptr && GetRgnBox(clientRegion, &box) != ERROR) {
+    InvalidateRects(hwnd, RegionRects(clientRegion), erase, childFlags);
+  } else {
+    const RECT client = ClientRectOf(hwnd);
+    InvalidateRects(hwnd, RectsFromList(&client, 1), erase, childFlags);
   }
-  if (hwnd->update == nullptr) hwnd->update = CreateRectRgn(0, 0, 0, 0);
-  CombineRgn(hwnd->update, hwnd->update, area, RGN_OR);
-  if (erase) hwnd->eraseNeeded = true;
-  if (IncludesChildren(hwnd, childFlags)) {
-    for (HWND child : hwnd->children) {
-      if ((child->style & WS_VISIBLE) == 0) continue;
-      HRGN part = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(part, area, nullptr, RGN_COPY);
-      OffsetRgn(part, -child->rect.left, -child->rect.top);
-      InvalidateInternal(child, part, erase, childFlags);
-      DeleteRegion(part);
-    }
-  }
-  DeleteRegion(area);
 }
 
 void ValidateInternal(HWND hwnd, HRGN clientRegion) {

@@ -30,5 +30,7 @@ RECT SurfaceDCDirtyBounds(HDC dc);
 // The rectangles of a region: non-overlapping, sorted by top then left (y-x banded).
 const std::vector<RECT>& RegionRects(HRGN region);
 HRGN CreateRegionFromRects(const std::vector<RECT>& rects);
+// region := region ∪ rects, both canonical; nothing for a handle that is no region.
+void UniteRegionWith(HRGN region, const std::vector<RECT>& rects);
 
 }  // namespace platform::win
